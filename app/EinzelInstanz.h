@@ -1,0 +1,32 @@
+// One running copy per user and edition: a second start asks the first copy
+// to bring its main window to the front and then ends.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace app {
+
+class EinzelInstanz : public QObject {
+    Q_OBJECT
+public:
+    explicit EinzelInstanz(QString schluessel, QObject *eltern = nullptr);
+    ~EinzelInstanz() override;
+
+    // True when this is the first copy (it now listens for later ones); false
+    // when another copy runs, which has been asked to come to the front.
+    bool Anmelden();
+
+    static QString SchluesselFuer(const QString &exename);
+
+signals:
+    void NachVorne();
+
+private:
+    QString m_schluessel;
+    QLocalServer *m_server = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,514 @@
+#include "app/MDI.h"
+
+#include "app/frm_SoftInfo.h"
+#include "bus/BusBibliothek.h"
+#include "bus/GeraeteTabelle.h"
+#include "bus/Schnittstelle.h"
+#include "bus/Zustand.h"
+#include "bus/frm_ConfigCom.h"
+#include "bus/frm_KVXOeffnen.h"
+#include "settings/Einstellungen.h"
+#include "settings/Regional.h"
+#include "settings/Stuetzpunkte.h"
+#include "texts/Texte.h"
+#include "texts/frm_ConfigSprache.h"
+#include "ui/Dialoge.h"
+#include "ui/Edition.h"
+#include "ui/Symbole.h"
+#include "ui/Twips.h"
+#include "ui/Uhr.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <exception>
+
+namespace app {
+
+namespace {
+// Version of the bus library below which the program warns at start-up.
+constexpr int kMindestversion = 537;
+
+bus::Instrumentfenster *AlsInstrumentfenster(QMdiSubWindow *unter) {
+    return unter ? dynamic_cast<bus::Instrumentfenster *>(unter->widget()) : nullptr;
+}
+
+// The description word of each toolbar button; the dispatch goes by it.
+const std::array<const char *, 10> kBeschreibung = {"",       "open", "save",      "print", "",
+                                                    "search", "",     "interface", "",      "info"};
+} // namespace
+
+MDI::MDI() {
+    setObjectName(QStringLiteral("MDI"));
+    setWindowIcon(ui::Symbol(ui::Bild::Programm));
+    mdi_Flaeche = new QMdiArea(this);
+    mdi_Flaeche->setObjectName(QStringLiteral("mdi_Flaeche"));
+    mdi_Flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_Flaeche->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_Flaeche);
+    Fortschritt = new frm_WaitProgress(this);
+    BaueMenues();
+    BaueWerkzeugleiste();
+    BaueStatusleiste();
+    tmr_Abfrage = new QTimer(this);
+    tmr_Abfrage->setObjectName(QStringLiteral("tmr_Abfrage"));
+    tmr_Abfrage->setInterval(800);
+    connect(tmr_Abfrage, &QTimer::timeout, this, &MDI::Zeitgeber_Timer);
+    connect(mdi_Flaeche, &QMdiArea::subWindowActivated, this, &MDI::Fensterwechsel);
+    ProgrammBeenden = [] { QCoreApplication::exit(0); };
+    ui::SetzeRahmen(this);
+}
+
+MDI::~MDI() {
+    if (ui::rahmen() == this) {
+        ui::SetzeRahmen(nullptr);
+    }
+}
+
+void MDI::BaueMenues() {
+    auto aktion = [this](QMenu *menue, const char *name) {
+        auto *a = menue ? menue->addAction(QString()) : new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    mnu_Datei = new QMenu(this);
+    mnu_Datei->setObjectName(QStringLiteral("mnu_Datei"));
+    mnu_DOeffnen = aktion(mnu_Datei, "mnu_DOeffnen");
+    mnu_DOeffnen->setVisible(false);
+    mnu_DDruckereinrichtung = aktion(mnu_Datei, "mnu_DDruckereinrichtung");
+    mnu_DDruckereinrichtung->setVisible(false);
+    connect(mnu_DDruckereinrichtung, &QAction::triggered, this, &MDI::DruckerSetup);
+    mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
+    mnu_DLetzteDatei[0]->setObjectName(QStringLiteral("mnu_DLetzteDatei(0)"));
+    mnu_DLetzteDatei[0]->setVisible(false);
+    for (int i = 1; i <= 4; ++i) {
+        mnu_DLetzteDatei[i] = mnu_Datei->addAction(QString());
+        mnu_DLetzteDatei[i]->setObjectName(QStringLiteral("mnu_DLetzteDatei(%1)").arg(i));
+        mnu_DLetzteDatei[i]->setVisible(false);
+    }
+    mnu_Datei->addSeparator();
+    mnu_DEnde = aktion(mnu_Datei, "mnu_DEnde");
+    connect(mnu_DEnde, &QAction::triggered, this, &MDI::mnu_DEnde_Click);
+
+    mnu_Messgeraet = new QMenu(this);
+    mnu_Messgeraet->setObjectName(QStringLiteral("mnu_Messgeraet"));
+    mnu_MOeffnen = aktion(mnu_Messgeraet, "mnu_MOeffnen");
+    connect(mnu_MOeffnen, &QAction::triggered, this, &MDI::ZeigeSuchdialog);
+
+    mnu_Konfiguration = new QMenu(this);
+    mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
+    mnu_KSchnittstelle = aktion(mnu_Konfiguration, "mnu_KSchnittstelle");
+    connect(mnu_KSchnittstelle, &QAction::triggered, this, &MDI::ZeigeSchnittstellendialog);
+    mnu_KSprache = aktion(mnu_Konfiguration, "mnu_KSprache");
+    connect(mnu_KSprache, &QAction::triggered, this, &MDI::ZeigeSprachdialog);
+
+    mnu_Info = aktion(nullptr, "mnu_Info");
+    connect(mnu_Info, &QAction::triggered, this, &MDI::ZeigeInfo);
+
+    m_eigeneMenueleiste = {mnu_Datei->menuAction(), mnu_Messgeraet->menuAction(),
+                           mnu_Konfiguration->menuAction(), mnu_Info};
+    menuBar()->addActions(m_eigeneMenueleiste);
+}
+
+void MDI::BaueWerkzeugleiste() {
+    tbr_Werkzeuge = addToolBar(QString());
+    tbr_Werkzeuge->setObjectName(QStringLiteral("tbr_Werkzeuge"));
+    tbr_Werkzeuge->setMovable(false);
+    tbr_Werkzeuge->setIconSize(QSize(24, 24));
+    const std::array<ui::Bild, 10> bilder = {
+        ui::Bild::Programm, ui::Bild::Oeffnen, ui::Bild::Speichern, ui::Bild::Drucken,
+        ui::Bild::Programm, ui::Bild::Suchen,  ui::Bild::Programm,  ui::Bild::Schnittstelle,
+        ui::Bild::Programm, ui::Bild::Info};
+    for (int i = 1; i <= 9; ++i) {
+        QAction *a = nullptr;
+        if (i == 4 || i == 6 || i == 8) {
+            a = tbr_Werkzeuge->addSeparator();
+        } else {
+            const QString beschreibung = QString::fromLatin1(kBeschreibung[i]);
+            a = tbr_Werkzeuge->addAction(ui::Symbol(bilder[i]), QString());
+            a->setData(beschreibung);
+            connect(a, &QAction::triggered, this,
+                    [this, beschreibung] { Toolbar_ButtonClick(beschreibung); });
+        }
+        a->setObjectName(QStringLiteral("tbr_Button(%1)").arg(i));
+        tbr_Button[i] = a;
+    }
+    tbr_Button[2]->setEnabled(false);
+    tbr_Button[3]->setEnabled(false);
+}
+
+void MDI::BaueStatusleiste() {
+    pnl_Zeit = new QLabel(this);
+    pnl_Zeit->setObjectName(QStringLiteral("pnl_Zeit"));
+    pnl_Datum = new QLabel(this);
+    pnl_Datum->setObjectName(QStringLiteral("pnl_Datum"));
+    pnl_Com = new QLabel(this);
+    pnl_Com->setObjectName(QStringLiteral("pnl_Com"));
+    for (QLabel *l : {pnl_Zeit, pnl_Datum, pnl_Com}) {
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setMinimumWidth(ui::Twips(1200));
+        l->setAlignment(Qt::AlignCenter);
+        statusBar()->addWidget(l);
+    }
+    auto *uhrzeit = new QTimer(this);
+    uhrzeit->setInterval(1000);
+    connect(uhrzeit, &QTimer::timeout, this, &MDI::AktualisiereUhrzeit);
+    uhrzeit->start();
+    AktualisiereUhrzeit();
+}
+
+void MDI::AktualisiereUhrzeit() {
+    const QDateTime jetzt = ui::uhr().Jetzt();
+    pnl_Zeit->setText(QLocale().toString(jetzt.time(), QLocale::ShortFormat));
+    pnl_Datum->setText(QLocale().toString(jetzt.date(), QLocale::ShortFormat));
+}
+
+void MDI::Starten() {
+    bus::SuchdialogOffen = false;
+    bus::FensterLaedt = false;
+    settings::FuelleStuetzpunkte(false);
+
+    settings::LeseRegionaleEinstellungen();
+    const QString sprache = settings::LeseSprache();
+    if (sprache == QLatin1String("DEU")) {
+        texts::SprachBasis = 1000;
+    } else if (sprache == QLatin1String("CZH")) {
+        texts::SprachBasis = 3000;
+    } else {
+        texts::SprachBasis = 2000;
+        if (sprache == QLatin1String("NONE")) {
+            settings::ErstStart = true;
+            texts::frm_ConfigSprache dialog;
+            ui::dialoge().Modal(&dialog);
+        }
+    }
+    settings::ErstStart = false;
+    // The interface dialog's texts need the language's code offset as well.
+    texts::SprachOffset = texts::SprachOffsetFuer(texts::SprachBasis);
+    bus::BaueFehlerpraefix();
+    const int port = settings::LesePort();
+    if (port != 0) {
+        bus::ComPort = static_cast<int16_t>(port);
+    } else {
+        settings::ErstStart = true;
+        bus::frm_ConfigCom dialog;
+        ui::dialoge().Modal(&dialog);
+        // Cancelled at start-up: the dialogs opened later must not take it for a first start.
+        settings::ErstStart = false;
+    }
+
+    LiesPlatzierung();
+    texts::SprachOffset = texts::SprachOffsetFuer(texts::SprachBasis);
+
+    if (bus::Bus().GetVersionNumber() < kMindestversion) {
+        ui::dialoge().Meldung(ui::Symbol::Information, ui::Produktname(), texts::HoleText(701));
+    }
+    setWindowTitle(ui::IstWerksausgabe() ? ui::Exename() : ui::Produktname());
+    if (!ui::IstStandardausgabe()) {
+        tbr_Button[5]->setIcon(ui::Symbol(ui::Bild::SuchenMarke));
+    }
+    bus::PortBelegt = false;
+    bus::BaueFehlerpraefix();
+    SetzeTexte();
+
+    const int zustand = property("kvx_startzustand").toInt();
+    if (zustand == 2) {
+        showMaximized();
+    } else {
+        show();
+    }
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    bus::TabelleAnlegen();
+    FuelleLetzteDateien();
+    tmr_Abfrage->start();
+}
+
+void MDI::LiesPlatzierung() {
+    const settings::Platzierung p = settings::LesePlatzierung();
+    // A minimised start is never restored; the window keeps its designed, normal state.
+    const int zustand = p.zustand == 1 ? 0 : p.zustand;
+    setProperty("kvx_startzustand", zustand);
+    resize(ui::Twips(p.breite), ui::Twips(p.hoehe));
+    move(ui::Twips(p.links), ui::Twips(p.oben));
+}
+
+void MDI::SpeicherePlatzierung() {
+    settings::Platzierung p;
+    p.zustand = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    if (p.zustand == 0) {
+        p.breite = ui::InTwips(width());
+        p.hoehe = ui::InTwips(height());
+        p.oben = ui::InTwips(y());
+        p.links = ui::InTwips(x());
+    }
+    settings::SchreibePlatzierung(p);
+}
+
+void MDI::SetzeTexte() {
+    using texts::HoleText;
+    mnu_Datei->setTitle(HoleText(100));
+    mnu_DOeffnen->setText(HoleText(102));
+    mnu_DDruckereinrichtung->setText(HoleText(108));
+    mnu_DEnde->setText(HoleText(106));
+    mnu_Messgeraet->setTitle(HoleText(160));
+    mnu_MOeffnen->setText(HoleText(102));
+    mnu_Konfiguration->setTitle(HoleText(150));
+    mnu_KSchnittstelle->setText(HoleText(151));
+    mnu_KSprache->setText(HoleText(152));
+    mnu_Info->setText(HoleText(199));
+    const std::array<int, 10> tipps = {0, 310, 311, 316, 0, 312, 0, 314, 0, 315};
+    for (int i = 1; i <= 9; ++i) {
+        if (tipps[i] != 0) {
+            tbr_Button[i]->setToolTip(HoleText(tipps[i]));
+            tbr_Button[i]->setText(HoleText(tipps[i]));
+        }
+    }
+    pnl_Zeit->setToolTip(HoleText(300));
+    pnl_Datum->setToolTip(HoleText(301));
+    pnl_Com->setToolTip(HoleText(302));
+    pnl_Com->setText(HoleText(401) + QString::number(bus::ComPort));
+    tbr_Button[2]->setEnabled(false);
+    tbr_Button[3]->setEnabled(false);
+}
+
+void MDI::Zeitgeber_Timer() {
+    if (bus::SuchdialogOffen || bus::FensterLaedt) {
+        return;
+    }
+    if (KVX_Aktiv == 0) {
+        return;
+    }
+    try {
+        for (std::size_t i = 1; i < bus::GeraeteTabelle.size(); ++i) {
+            const bus::Slot &s = bus::GeraeteTabelle[i];
+            bus::Instrumentfenster *f = bus::GeraeteFenster[i];
+            if (s.Basisadresse == 0 || s.Frei || !f || f->Beschaeftigt()) {
+                continue;
+            }
+            f->CheckLoggerDaten();
+            if (!f->LeseEchtzeit()) {
+                f->Entladen();
+            }
+        }
+    } catch (const std::exception &) {
+        // A failing tick ends silently; the next one runs normally.
+    }
+}
+
+void MDI::DruckerSetup() {
+    const int fehler = ui::dialoge().DruckerEinrichten(this, windowTitle());
+    if (fehler != 0 && fehler != ui::AbbruchFehler) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(316),
+                              bus::Fehlerpraefix + QString::number(fehler) + QStringLiteral(": ") +
+                                  texts::HoleText(316));
+    }
+}
+
+void MDI::Toolbar_ButtonClick(const QString &beschreibung) {
+    auto *aktiv = AlsInstrumentfenster(mdi_Flaeche->activeSubWindow());
+    auto befehl = [aktiv](const char *name) {
+        if (!aktiv) {
+            return;
+        }
+        for (QAction *eintrag : aktiv->Menueleiste()) {
+            if (!eintrag->menu()) {
+                continue;
+            }
+            for (QAction *a : eintrag->menu()->actions()) {
+                if (a->objectName() == QLatin1String(name)) {
+                    a->trigger();
+                    return;
+                }
+            }
+        }
+    };
+    if (beschreibung == QLatin1String("save")) {
+        befehl("mnu_DSpeichern");
+    } else if (beschreibung == QLatin1String("print")) {
+        befehl("mnu_DDrucken");
+    } else if (beschreibung == QLatin1String("search")) {
+        ZeigeSuchdialog();
+    } else if (beschreibung == QLatin1String("interface")) {
+        ZeigeSchnittstellendialog();
+    } else if (beschreibung == QLatin1String("info")) {
+        ZeigeInfo();
+    }
+}
+
+void MDI::mnu_DEnde_Click() {
+    if (!bus::SlotInBenutzung()) {
+        ProgrammBeenden();
+    }
+}
+
+void MDI::FuelleLetzteDateien() {
+    const QStringList dateien = settings::LetzteDateien();
+    if (dateien.isEmpty()) {
+        return;
+    }
+    mnu_DLetzteDatei[0]->setVisible(true);
+    for (int i = 0; i < dateien.size(); ++i) {
+        mnu_DLetzteDatei[i + 1]->setText(dateien.at(i));
+        mnu_DLetzteDatei[i + 1]->setVisible(true);
+    }
+}
+
+void MDI::ZeigeSchnittstellendialog() {
+    bus::frm_ConfigCom dialog(this);
+    ui::dialoge().Modal(&dialog);
+}
+
+void MDI::ZeigeSprachdialog() {
+    texts::frm_ConfigSprache dialog(this);
+    ui::dialoge().Modal(&dialog);
+}
+
+void MDI::ZeigeInfo() {
+    frm_SoftInfo dialog(this);
+    ui::dialoge().Modal(&dialog);
+}
+
+void MDI::ZeigeSuchdialog() {
+    if (!Suchdialog) {
+        Suchdialog = new bus::frm_KVXOeffnen(this);
+    }
+    // Shown first so that the search can be watched; modal from the start.
+    Suchdialog->setWindowModality(Qt::ApplicationModal);
+    if (Suchdialog->Aktivieren()) {
+        ui::dialoge().Modal(Suchdialog);
+    }
+    if (Suchdialog->Entladen()) {
+        delete Suchdialog;
+        Suchdialog = nullptr;
+    }
+}
+
+void MDI::NachVorneHolen() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+}
+
+void MDI::KVXButtonsAus() {
+    KVX_Aktiv = 0;
+    for (std::size_t i = 0; i < bus::GeraeteTabelle.size(); ++i) {
+        const bus::Slot &s = bus::GeraeteTabelle[i];
+        if (!s.Frei && s.Basisadresse > 0) {
+            KVX_Aktiv = static_cast<int16_t>(i);
+        }
+    }
+    tbr_Button[2]->setEnabled(false);
+    tbr_Button[3]->setEnabled(false);
+}
+
+void MDI::CheckMDIMenues() {}
+
+void MDI::SetzeSchaltflaeche(int index, bool aktiv) {
+    if (index >= 1 && index <= 9) {
+        tbr_Button[index]->setEnabled(aktiv);
+    }
+}
+
+bool MDI::SchaltflaecheAktiv(int index) const {
+    return index >= 1 && index <= 9 && tbr_Button[index]->isEnabled();
+}
+
+void MDI::SetzeStatusCom(const QString &text) {
+    pnl_Com->setText(text);
+}
+
+void MDI::SchnittstelleFreigeben(bool frei) {
+    tbr_Button[7]->setEnabled(frei);
+    mnu_KSchnittstelle->setEnabled(frei);
+    if (auto *f = AlsInstrumentfenster(mdi_Flaeche->activeSubWindow())) {
+        f->SetzeSchnittstellenmenue(frei);
+    }
+}
+
+void MDI::Sanduhr(bool an) {
+    if (an) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor()) {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+}
+
+void MDI::ZeigeFortschritt(const QString &titel, bool mitAbbrechen) {
+    Fortschritt->Zeigen(titel, mitAbbrechen);
+}
+
+void MDI::SetzeFortschritt(int prozent) {
+    Fortschritt->Setzen(prozent);
+}
+
+bool MDI::FortschrittAbgebrochen() const {
+    return Fortschritt->CancelPressed;
+}
+
+void MDI::SchliesseFortschritt() {
+    Fortschritt->Schliessen();
+}
+
+void MDI::Fensterwechsel() {
+    // An instrument window's own menus replace the frame's while it is active.
+    QList<QAction *> eintraege = m_eigeneMenueleiste;
+    auto *f = AlsInstrumentfenster(mdi_Flaeche->activeSubWindow());
+    QWidget *neu = f ? f->Widget() : nullptr;
+    if (m_aktivesFenster && m_aktivesFenster != neu) {
+        if (auto *alt = dynamic_cast<bus::Instrumentfenster *>(m_aktivesFenster.data())) {
+            alt->FokusVerloren();
+        }
+    }
+    const bool wechsel = neu != m_aktivesFenster;
+    m_aktivesFenster = neu;
+    if (f) {
+        eintraege = f->Menueleiste();
+        // During its load sequence the window runs its activation steps itself.
+        if (wechsel && !bus::FensterLaedt) {
+            f->Aktivieren();
+        }
+    }
+    menuBar()->clear();
+    menuBar()->addActions(eintraege);
+}
+
+void MDI::closeEvent(QCloseEvent *ereignis) {
+    // The windows are unloaded before the port closes, so that a window that
+    // refuses keeps its port and goes on working.
+    for (std::size_t i = 1; i < bus::GeraeteFenster.size(); ++i) {
+        bus::Instrumentfenster *f = bus::GeraeteFenster[i];
+        if (f && !bus::GeraeteTabelle[i].Frei && !f->Entladen()) {
+            ereignis->ignore();
+            return;
+        }
+    }
+    bus::Bus().VXCloseCom();
+    SpeicherePlatzierung();
+    bus::Bus().VXCloseCom();
+    Fortschritt->Schliessen();
+    delete Suchdialog;
+    Suchdialog = nullptr;
+    if (bus::SlotInBenutzung()) {
+        ereignis->ignore();
+        return;
+    }
+    tmr_Abfrage->stop();
+    ereignis->accept();
+}
+
+} // namespace app

@@ -1,0 +1,105 @@
+// The main window: frame of all instrument windows, start-up and exit,
+// toolbar, status bar and the poll timer.
+#pragma once
+
+#include "app/frm_WaitProgress.h"
+#include "ui/Rahmen.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace bus {
+class frm_KVXOeffnen;
+}
+
+namespace app {
+
+class MDI : public QMainWindow, public ui::Rahmen {
+    Q_OBJECT
+public:
+    MDI();
+    ~MDI() override;
+
+    // The start-up sequence; shows the window at its end.
+    void Starten();
+
+    QMenu *mnu_Datei = nullptr;
+    QAction *mnu_DOeffnen = nullptr;
+    QAction *mnu_DDruckereinrichtung = nullptr;
+    std::array<QAction *, 5> mnu_DLetzteDatei{};
+    QAction *mnu_DEnde = nullptr;
+    QMenu *mnu_Messgeraet = nullptr;
+    QAction *mnu_MOeffnen = nullptr;
+    QMenu *mnu_Konfiguration = nullptr;
+    QAction *mnu_KSchnittstelle = nullptr;
+    QAction *mnu_KSprache = nullptr;
+    QAction *mnu_Info = nullptr;
+
+    QToolBar *tbr_Werkzeuge = nullptr;
+    // Toolbar buttons by index 1..9 (4, 6 and 8 are separators).
+    std::array<QAction *, 10> tbr_Button{};
+    QLabel *pnl_Zeit = nullptr;
+    QLabel *pnl_Datum = nullptr;
+    QLabel *pnl_Com = nullptr;
+    QTimer *tmr_Abfrage = nullptr;
+    QMdiArea *mdi_Flaeche = nullptr;
+    frm_WaitProgress *Fortschritt = nullptr;
+
+    void SetzeTexte();
+    void Zeitgeber_Timer();
+    void Toolbar_ButtonClick(const QString &beschreibung);
+    void mnu_DEnde_Click();
+    void FuelleLetzteDateien();
+    void ZeigeSchnittstellendialog() override;
+    void ZeigeSprachdialog() override;
+    void ZeigeInfo() override;
+    void ZeigeSuchdialog() override;
+    void DruckerSetup() override;
+    void HauptfensterSchliessen() override { close(); }
+    void NachVorneHolen();
+    // Ends the program at once; replaceable so that tests can see it happen.
+    std::function<void()> ProgrammBeenden;
+    // The search dialog while it is loaded (it may be hidden with its list).
+    bus::frm_KVXOeffnen *Suchdialog = nullptr;
+
+    // ui::Rahmen
+    QWidget *Fenster() override { return this; }
+    QMdiArea *Arbeitsflaeche() override { return mdi_Flaeche; }
+    void KVXButtonsAus() override;
+    void CheckMDIMenues() override;
+    void SetzeSchaltflaeche(int index, bool aktiv) override;
+    bool SchaltflaecheAktiv(int index) const override;
+    void SetzeStatusCom(const QString &text) override;
+    void SchnittstelleFreigeben(bool frei) override;
+    void Sanduhr(bool an) override;
+    void ZeigeFortschritt(const QString &titel, bool mitAbbrechen) override;
+    void SetzeFortschritt(int prozent) override;
+    bool FortschrittAbgebrochen() const override;
+    void SchliesseFortschritt() override;
+
+protected:
+    void closeEvent(QCloseEvent *ereignis) override;
+
+private:
+    void BaueMenues();
+    void BaueWerkzeugleiste();
+    void BaueStatusleiste();
+    void AktualisiereUhrzeit();
+    void Fensterwechsel();
+    void LiesPlatzierung();
+    void SpeicherePlatzierung();
+    QList<QAction *> m_eigeneMenueleiste;
+    QPointer<QWidget> m_aktivesFenster;
+};
+
+} // namespace app

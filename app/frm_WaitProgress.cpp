@@ -1,0 +1,51 @@
+#include "app/frm_WaitProgress.h"
+
+#include "texts/Texte.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+frm_WaitProgress::frm_WaitProgress(QWidget *eltern) : QDialog(eltern) {
+    setObjectName(QStringLiteral("frm_WaitProgress"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(false);
+    auto *spalte = new QVBoxLayout(this);
+    pgb_Fortschritt = new QProgressBar(this);
+    pgb_Fortschritt->setObjectName(QStringLiteral("pgb_Fortschritt"));
+    pgb_Fortschritt->setRange(0, 100);
+    pgb_Fortschritt->setMinimumWidth(ui::Twips(4500));
+    btn_Abbrechen = new QPushButton(texts::HoleText(201), this);
+    btn_Abbrechen->setObjectName(QStringLiteral("btn_Abbrechen"));
+    btn_Abbrechen->setVisible(false);
+    spalte->addWidget(pgb_Fortschritt);
+    spalte->addWidget(btn_Abbrechen, 0, Qt::AlignHCenter);
+    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { CancelPressed = true; });
+}
+
+void frm_WaitProgress::Zeigen(const QString &titel, bool mitAbbrechen) {
+    CancelPressed = false;
+    setWindowTitle(titel);
+    btn_Abbrechen->setText(texts::HoleText(201));
+    btn_Abbrechen->setVisible(mitAbbrechen);
+    pgb_Fortschritt->setValue(0);
+    show();
+    raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frm_WaitProgress::Setzen(int prozent) {
+    pgb_Fortschritt->setValue(qBound(0, prozent, 100));
+    // The bus calls block the one thread; let the bar paint before the next one.
+    pgb_Fortschritt->repaint();
+}
+
+void frm_WaitProgress::Schliessen() {
+    hide();
+}
+
+} // namespace app

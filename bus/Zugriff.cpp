@@ -1,0 +1,95 @@
+#include "bus/Zugriff.h"
+
+#include "bus/BusBibliothek.h"
+#include "bus/Zustand.h"
+#include "texts/Texte.h"
+#include "ui/Codepage.h"
+#include "ui/Uhr.h"
+
+#include <QLocale>
+
+#include <array>
+#include <cstring>
+
+namespace bus {
+
+namespace {
+using Puffer = std::array<char, 256>;
+
+Puffer LeererPuffer() {
+    Puffer p;
+    p.fill(0);
+    return p;
+}
+} // namespace
+
+QString PufferZuText(const char *puffer256) {
+    const char *ende = static_cast<const char *>(std::memchr(puffer256, 0, 255));
+    const int laenge = ende ? static_cast<int>(ende - puffer256) : 255;
+    return ui::AusCodepage(QByteArray(puffer256, laenge), ui::CodepageFuer(texts::SprachBasis));
+}
+
+QString HoleFehlertext(int code) {
+    auto p = LeererPuffer();
+    Bus().GetErrorMessageRet(code + texts::SprachOffset, p.data());
+    return Fehlerpraefix + QString::number(code) + QStringLiteral(": ") + PufferZuText(p.data());
+}
+
+QString HoleMesswertFehlertext(double wert) {
+    auto p = LeererPuffer();
+    Bus().GetErrorMessageFL(wert + texts::SprachOffset, p.data());
+    return PufferZuText(p.data());
+}
+
+QString HoleEinheit(int code) {
+    auto p = LeererPuffer();
+    Bus().GetUnit(code + texts::SprachOffset, p.data());
+    return PufferZuText(p.data());
+}
+
+QString HoleMessart(int code) {
+    auto p = LeererPuffer();
+    Bus().GetMeasurement(code + texts::SprachOffset, p.data());
+    return PufferZuText(p.data());
+}
+
+QString HoleTypbezeichnung(uint32_t typkennung) {
+    if (typkennung > 0xFFFFFu) {
+        auto p = LeererPuffer();
+        Bus().GetType(static_cast<int32_t>(typkennung), p.data());
+        return PufferZuText(p.data());
+    }
+    return QStringLiteral("KVX 6xxx");
+}
+
+QString DllVersionText(int version) {
+    const auto v = static_cast<uint16_t>(version);
+    const QString haupt = QString::number(v / 256, 16).toUpper();
+    QString neben = QString::number(v % 256, 16).toUpper();
+    if (neben.size() == 1) {
+        neben.prepend(QLatin1Char('0'));
+    }
+    return QStringLiteral("VEXOB32e.DLL V") + haupt + QLatin1Char('.') + neben;
+}
+
+QString HoleDllVersion() {
+    return DllVersionText(Bus().GetVersionNumber());
+}
+
+QString FormatDezimal(double wert, int n) {
+    int stellen = 1;
+    if (n == 0 || (n >= 2 && n <= 5)) {
+        stellen = n;
+    }
+    return QLocale().toString(wert, 'f', stellen);
+}
+
+QString Messwerttext(double wert, int dezimalstellen, const QString &einheit) {
+    return FormatDezimal(wert, dezimalstellen) + QLatin1Char(' ') + einheit;
+}
+
+void Warte(double sekunden) {
+    ui::uhr().Warte(sekunden);
+}
+
+} // namespace bus

@@ -1,0 +1,37 @@
+// How every part of the program talks to an instrument: result codes, texts
+// from the bus library, number formats and blocking waits.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace bus {
+
+// Result codes the program tells apart.
+enum Ergebnis : int16_t {
+    ErgOk = 0,
+    ErgKeineAntwort22 = -22,
+    ErgKeineAntwort = -23,
+    ErgLeitungWechseln = -32,
+    ErgToleriert = -36,
+    ErgNichtVorhanden = -38,
+    ErgGeaendert = -44,
+};
+
+// A measured value above this is an error state of the instrument.
+constexpr double MesswertFehlergrenze = 99999999.0;
+
+QString HoleFehlertext(int code);
+QString HoleMesswertFehlertext(double wert);
+QString HoleEinheit(int code);
+QString HoleMessart(int code);
+QString HoleTypbezeichnung(uint32_t typkennung);
+QString HoleDllVersion();
+QString DllVersionText(int version);
+// The characters up to the first zero byte, at most 255, in the language's code page.
+QString PufferZuText(const char *puffer256);
+QString FormatDezimal(double wert, int n);
+QString Messwerttext(double wert, int dezimalstellen, const QString &einheit);
+void Warte(double sekunden);
+
+} // namespace bus

@@ -1,0 +1,125 @@
+// One simulated instrument: what the program expects to find behind a base
+// address. Its state is plain data, so that a bench file or a test can set it
+// up and look at it; Ausfuehren answers one command.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace buslib {
+
+// The two line settings of VXOpenCom: (4800, 8) and (3840, 10).
+enum class Leitung { L4800_8, L3840_10 };
+// Which line settings an instrument answers at; at the other one every
+// command gets FalscheLeitung and the scan does not see it.
+enum class Leitungswahl { Beide, Nur4800_8, Nur3840_10 };
+
+struct Kanal {
+    int32_t Messart = 1;
+    int32_t Einheit = 1;
+    int32_t Dezimalstellen = 1;
+    double BereichMin = 0.0;
+    double BereichMax = 100.0;
+    // The live value swings around Nennwert by up to Schwankung with a period
+    // of PeriodeS seconds of bench time, stays inside the range and is
+    // rounded to Dezimalstellen.
+    double Nennwert = 20.0;
+    double Schwankung = 0.0;
+    double PeriodeS = 60.0;
+    // Reported instead of the live value, e.g. FEHLERWERT_BASIS + 2 for a
+    // sensor break.
+    std::optional<double> Fehlerwert;
+    // Result of command 0 instead of 0 (e.g. -36); the value is still sent.
+    std::optional<int16_t> Messergebnis;
+
+    // zeitMs: wall-clock milliseconds; phase keeps channels from moving alike.
+    double Messwert(qint64 zeitMs, double phase) const;
+};
+
+// Extended parameters of command 248: 16-bit words by number 0 .. 255.
+// Set 0 is the standard set. An instrument that has numbered sets selects them
+// by writing parameter 0 with the set number (0 selects the standard set
+// again); reading parameter 0 then gives the selected set. Without numbered
+// sets parameter 0 is a word like any other. A word never written reads
+// NICHT_GESETZT.
+class ErweiterteParameter {
+public:
+    static constexpr uint16_t NICHT_GESETZT = 65535;
+
+    void SatzAnlegen(int satz);
+    bool HatSatz(int satz) const { return m_saetze.count(satz) > 0; }
+    bool Satzwahl() const { return m_saetze.size() > 1; }
+    int AktiverSatz() const { return m_aktiv; }
+
+    uint16_t Wort(int satz, int p) const;
+    // Creates the set when needed.
+    void SetzeWort(int satz, int p, uint16_t wort);
+    // A write outside [min, max] keeps the nearest limit and answers -44.
+    void SetzeGrenzen(int satz, int p, uint16_t min, uint16_t max);
+
+    // Command 248: wert p reads parameter p, 256 + p writes daten to it; the
+    // word read or kept comes back in daten.
+    int16_t Zugriff(double &wert, int32_t &daten);
+
+private:
+    std::map<int, std::map<int, uint16_t>> m_saetze{{0, {}}};
+    std::map<std::pair<int, int>, std::pair<uint16_t, uint16_t>> m_grenzen;
+    int m_aktiv = 0;
+};
+
+struct LoggerIdSpeicher {
+    int32_t Anzahl = 0;
+    int32_t Laenge = 0;
+    QStringList Texte;
+};
+
+class Geraet {
+public:
+    int16_t Basisadresse = 1;
+    uint32_t Typkennung = 0;
+    // Ten times the version: 15 is V1.5.
+    int32_t Firmwareversion = 10;
+    int32_t Geraetecode = 0;
+    Leitungswahl Leitungen = Leitungswahl::Beide;
+    std::vector<Kanal> Kanaele;
+    bool HatUhr = true;
+    // Instrument clock minus bench clock.
+    qint64 UhrVersatzMs = 0;
+    // Record count of the logger; no logger when empty.
+    std::optional<int32_t> LoggerDatensaetze = 0;
+    // Present when the instrument keeps logger identifiers.
+    std::optional<LoggerIdSpeicher> LoggerIds;
+    // The code the program writes to parameter 249 before curve writes.
+    int32_t Freigabecode = 0;
+    // Commands that answer -38 although the model has them.
+    std::set<int16_t> FehlendeBefehle;
+    ErweiterteParameter Parameter;
+
+    // Addresses base .. base + Adressbreite() - 1 belong to the instrument.
+    int Adressbreite() const;
+    bool HatAdresse(int adresse) const;
+    bool AntwortetBei(Leitung leitung) const;
+
+    // The instrument clock as OLE date, from the bench clock.
+    double Uhrzeit() const;
+    void StelleUhr(double oleDatum);
+
+    // One command at the address of channel kanal (1 = base address).
+    int16_t Ausfuehren(int kanal, int16_t befehl, double &wert, int32_t &daten);
+    // String commands; none so far.
+    int16_t AusfuehrenText(int kanal, int16_t befehl, uint8_t *puffer, int32_t &daten);
+
+private:
+    int16_t KanalBefehl(const Kanal &k, int kanal, int16_t befehl, double &wert,
+                        int32_t &daten) const;
+};
+
+} // namespace buslib

@@ -1,0 +1,394 @@
+#include "curves/Kurvenmathe.h"
+
+#include "curves/Normkennlinien.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace curves {
+
+namespace {
+
+struct Punkt {
+    float widerstand;
+    float temperatur;
+};
+
+// The instrument stores single-precision values, so the curve is searched in
+// single precision: a resistance read back from the instrument then meets its
+// own point exactly.
+std::vector<Punkt> LesbarePunkte(const Kennlinie &kurve) {
+    const float unbekannt = static_cast<float>(UNBEKANNT);
+    std::vector<Punkt> punkte;
+    const int n = std::clamp(kurve.anzahl, 0, MaxPunkte);
+    for (int i = 0; i < n; ++i) {
+        const Punkt p{static_cast<float>(kurve.widerstand[i]),
+                      static_cast<float>(kurve.temperatur[i])};
+        if (p.widerstand != unbekannt && p.temperatur != unbekannt) {
+            punkte.push_back(p);
+        }
+    }
+    return punkte;
+}
+
+// The segment ends are taken as the grid shows them, half to even, so that
+// the answer does not depend on the single-precision noise behind the digits.
+double RundeGerade(double x, int stellen) {
+    const double faktor = std::pow(10.0, stellen);
+    return std::nearbyint(x * faktor) / faktor;
+}
+
+Berechnung Verweigert(Fehler fehler, int benoetigt = 0) {
+    Berechnung b;
+    b.fehler = fehler;
+    b.benoetigt = benoetigt;
+    return b;
+}
+
+// A non-finite value in the grid would be written into the instrument as
+// garbage; the calculation fails the way an overflow does instead.
+Berechnung Pruefe(Berechnung b) {
+    for (int i = 0; i < b.kurve.anzahl; ++i) {
+        if (!std::isfinite(b.kurve.widerstand[i]) || !std::isfinite(b.kurve.temperatur[i])) {
+            return Verweigert(Fehler::Ueberlauf);
+        }
+    }
+    return b;
+}
+
+std::vector<Referenz> Sortiert(std::vector<Referenz> referenzen) {
+    SortiereReferenzen(referenzen);
+    return referenzen;
+}
+
+// Coefficients a0 … ak of the least-squares polynomial through (tSoll, R),
+// from the normal equations by elimination. The normal matrix is positive
+// definite once there are k + 1 distinct temperatures, so no pivoting is
+// needed; fewer distinct temperatures make it singular.
+Fehler Ausgleichspolynom(const std::vector<Referenz> &referenzen, int ordnung,
+                         std::vector<double> &koeffizienten) {
+    std::vector<double> verschieden;
+    for (const Referenz &r : referenzen) {
+        verschieden.push_back(r.tSoll);
+    }
+    std::sort(verschieden.begin(), verschieden.end());
+    verschieden.erase(std::unique(verschieden.begin(), verschieden.end()), verschieden.end());
+    if (static_cast<int>(verschieden.size()) < ordnung + 1) {
+        return Fehler::DivisionDurchNull;
+    }
+
+    const int n = ordnung + 1;
+    std::vector<double> s(2 * ordnung + 1, 0.0);
+    std::vector<double> y(n, 0.0);
+    for (const Referenz &r : referenzen) {
+        double potenz = 1.0;
+        for (int q = 0; q <= 2 * ordnung; ++q) {
+            s[q] += potenz;
+            if (q < n) {
+                y[q] += potenz * r.widerstand;
+            }
+            potenz *= r.tSoll;
+        }
+    }
+    std::vector<std::vector<double>> m(n, std::vector<double>(n));
+    for (int p = 0; p < n; ++p) {
+        for (int j = 0; j < n; ++j) {
+            m[p][j] = s[p + j];
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (m[i][i] == 0.0) {
+            return Fehler::DivisionDurchNull;
+        }
+        for (int zeile = i + 1; zeile < n; ++zeile) {
+            const double f = m[zeile][i] / m[i][i];
+            for (int j = i; j < n; ++j) {
+                m[zeile][j] -= f * m[i][j];
+            }
+            y[zeile] -= f * y[i];
+        }
+    }
+    koeffizienten.assign(n, 0.0);
+    for (int i = n - 1; i >= 0; --i) {
+        double summe = y[i];
+        for (int j = i + 1; j < n; ++j) {
+            summe -= m[i][j] * koeffizienten[j];
+        }
+        koeffizienten[i] = summe / m[i][i];
+        if (!std::isfinite(koeffizienten[i])) {
+            return Fehler::Ueberlauf;
+        }
+    }
+    return Fehler::Keiner;
+}
+
+Berechnung Regression(int ordnung, const std::vector<Referenz> &referenzen, bool limitiert,
+                      const std::array<double, MaxPunkte> &stuetzpunkte) {
+    if (static_cast<int>(referenzen.size()) < ordnung + 1) {
+        return Verweigert(Fehler::ZuWenigReferenzen, ordnung + 1);
+    }
+    const std::vector<Referenz> sortiert = Sortiert(referenzen);
+    std::vector<double> a;
+    const Fehler fehler = Ausgleichspolynom(sortiert, ordnung, a);
+    if (fehler != Fehler::Keiner) {
+        return Verweigert(fehler);
+    }
+    const std::array<double, MaxPunkte> temperaturen =
+        RegressionStuetzpunkte(sortiert, limitiert, stuetzpunkte);
+    Berechnung b;
+    for (int i = 0; i < MaxPunkte; ++i) {
+        const double t = temperaturen[i];
+        double r = 0.0;
+        for (int j = ordnung; j >= 0; --j) {
+            r = r * t + a[j];
+        }
+        b.kurve.temperatur[i] = t;
+        b.kurve.widerstand[i] = GitterWiderstand(r);
+    }
+    b.kurve.anzahl = MaxPunkte;
+    return Pruefe(b);
+}
+
+bool Eispunkt(const Referenz &r) {
+    return r.widerstand > 99.0 && r.widerstand < 101.0 && r.tSoll > -0.01 && r.tSoll < 0.01;
+}
+
+} // namespace
+
+int Laufzeitfehler(Fehler fehler) {
+    switch (fehler) {
+    case Fehler::DivisionDurchNull:
+        return 11;
+    case Fehler::Ueberlauf:
+        return 6;
+    case Fehler::Typfehler:
+        return 13;
+    default:
+        return 0;
+    }
+}
+
+Interpolation Lin64TausR(const Kennlinie &kurve, double r) {
+    const std::vector<Punkt> p = LesbarePunkte(kurve);
+    if (p.empty()) {
+        return {GehtNichtMin, Fehler::KeineKurve, 0.0f};
+    }
+    const float rs = static_cast<float>(r);
+    if (rs < p.front().widerstand) {
+        return {GehtNichtMin, Fehler::UnterKurve, p.front().widerstand};
+    }
+    if (rs > p.back().widerstand) {
+        return {GehtNichtMax, Fehler::UeberKurve, p.back().widerstand};
+    }
+    if (rs == p.front().widerstand) {
+        return {p.front().temperatur, Fehler::Keiner, 0.0f};
+    }
+    // rs lies above the first point and at most at the last, so d exists and
+    // R(d - 1) < r <= R(d).
+    std::size_t d = 1;
+    while (!(rs <= p[d].widerstand)) {
+        ++d;
+    }
+    const double r0 = RundeGerade(p[d - 1].widerstand, 5);
+    const double r1 = RundeGerade(p[d].widerstand, 5);
+    const double t0 = RundeGerade(p[d - 1].temperatur, 3);
+    const double t1 = RundeGerade(p[d].temperatur, 3);
+    // Two stored resistances a single-precision step apart can meet in the
+    // fifth decimal; the segment then has no width.
+    if (r1 == r0) {
+        return {t1, Fehler::Keiner, 0.0f};
+    }
+    return {t0 + (t1 - t0) * (r - r0) / (r1 - r0), Fehler::Keiner, 0.0f};
+}
+
+Interpolation Lin64RausT(const Kennlinie &kurve, double t) {
+    const std::vector<Punkt> p = LesbarePunkte(kurve);
+    if (p.empty()) {
+        return {GehtNichtMin, Fehler::KeineKurve, 0.0f};
+    }
+    const float ts = static_cast<float>(t);
+    if (ts < p.front().temperatur) {
+        return {GehtNichtMin, Fehler::UnterKurve, p.front().temperatur};
+    }
+    if (ts > p.back().temperatur) {
+        return {GehtNichtMax, Fehler::UeberKurve, p.back().temperatur};
+    }
+    if (p.size() == 1) {
+        return {RundeGerade(p.front().widerstand, 5), Fehler::Keiner, 0.0f};
+    }
+    std::size_t b = 1;
+    while (b + 1 < p.size() && !(p[b].temperatur > ts)) {
+        ++b;
+    }
+    const double r0 = RundeGerade(p[b - 1].widerstand, 5);
+    const double r1 = RundeGerade(p[b].widerstand, 5);
+    const double t0 = RundeGerade(p[b - 1].temperatur, 3);
+    const double t1 = RundeGerade(p[b].temperatur, 3);
+    // A limited regression ends in points that share temperature and
+    // resistance; at that temperature the answer is the point itself.
+    if (t1 == t0) {
+        return {r1, Fehler::Keiner, 0.0f};
+    }
+    return {r0 + (r1 - r0) * (t - t0) / (t1 - t0), Fehler::Keiner, 0.0f};
+}
+
+double GitterWiderstand(double r) {
+    const double faktor = r < 100.0 ? 1e5 : 1e4;
+    return std::round(r * faktor) / faktor;
+}
+
+double GitterTemperatur(double t) {
+    return std::round(t * 1e3) / 1e3;
+}
+
+void SortiereReferenzen(std::vector<Referenz> &referenzen) {
+    std::stable_sort(referenzen.begin(), referenzen.end(),
+                     [](const Referenz &links, const Referenz &rechts) {
+                         if (links.tSoll != rechts.tSoll) {
+                             return links.tSoll < rechts.tSoll;
+                         }
+                         return links.widerstand < rechts.widerstand;
+                     });
+}
+
+Berechnung Abgleich1Punkt(const std::vector<Referenz> &referenzen) {
+    if (referenzen.size() != 1) {
+        return Verweigert(Fehler::EinReferenzwertNoetig);
+    }
+    const double deltaR = referenzen[0].widerstand - Pt100EN(referenzen[0].tSoll);
+    Berechnung b;
+    b.kurve = Pt100Tabelle();
+    for (int i = 0; i < MaxPunkte; ++i) {
+        b.kurve.widerstand[i] = GitterWiderstand(b.kurve.widerstand[i] + deltaR);
+    }
+    return Pruefe(b);
+}
+
+Berechnung Abgleich2Punkt(const std::vector<Referenz> &referenzen) {
+    if (referenzen.size() != 2) {
+        return Verweigert(Fehler::ZuWenigReferenzen, 2);
+    }
+    const std::vector<Referenz> r = Sortiert(referenzen);
+    const double p1 = Pt100EN(r[0].tSoll);
+    const double p2 = Pt100EN(r[1].tSoll);
+    if (p2 == p1) {
+        return Verweigert(Fehler::DivisionDurchNull);
+    }
+    const double steigung = (r[1].widerstand - r[0].widerstand) / (p2 - p1);
+    const double offset = r[0].widerstand - steigung * p1;
+    Berechnung b;
+    b.kurve = Pt100Tabelle();
+    for (int i = 0; i < MaxPunkte; ++i) {
+        b.kurve.widerstand[i] = GitterWiderstand(offset + steigung * b.kurve.widerstand[i]);
+    }
+    return Pruefe(b);
+}
+
+std::array<double, MaxPunkte>
+RegressionStuetzpunkte(const std::vector<Referenz> &referenzen, bool limitiert,
+                       const std::array<double, MaxPunkte> &stuetzpunkte) {
+    std::array<double, MaxPunkte> t;
+    for (int i = 0; i < MaxPunkte; ++i) {
+        t[i] = GitterTemperatur(stuetzpunkte[i]);
+    }
+    if (!limitiert || referenzen.empty()) {
+        return t;
+    }
+    const auto [kleinste, groesste] =
+        std::minmax_element(referenzen.begin(), referenzen.end(),
+                            [](const Referenz &l, const Referenz &r) { return l.tSoll < r.tSoll; });
+    const double tMin = kleinste->tSoll;
+    const double tMax = groesste->tSoll;
+    const double rand = 0.1 * (tMax - tMin);
+    const double unten = std::max(tMin - rand, -200.0);
+    const double oben = std::min(tMax + rand, 850.0);
+    for (double &wert : t) {
+        if (wert < unten) {
+            wert = GitterTemperatur(unten);
+        }
+        if (wert > oben) {
+            wert = GitterTemperatur(oben);
+        }
+    }
+    return t;
+}
+
+Berechnung Regression2(const std::vector<Referenz> &referenzen, bool limitiert,
+                       const std::array<double, MaxPunkte> &stuetzpunkte) {
+    return Regression(2, referenzen, limitiert, stuetzpunkte);
+}
+
+Berechnung Regression3(const std::vector<Referenz> &referenzen, bool limitiert,
+                       const std::array<double, MaxPunkte> &stuetzpunkte) {
+    return Regression(3, referenzen, limitiert, stuetzpunkte);
+}
+
+Berechnung Regression4(const std::vector<Referenz> &referenzen, bool limitiert,
+                       const std::array<double, MaxPunkte> &stuetzpunkte) {
+    return Regression(4, referenzen, limitiert, stuetzpunkte);
+}
+
+CvDErgebnis CvDKoeffizienten(const std::array<Referenz, 4> &referenzen) {
+    std::vector<Referenz> r(referenzen.begin(), referenzen.end());
+    SortiereReferenzen(r);
+    CvDErgebnis e;
+    if (!Eispunkt(r[1])) {
+        e.fehler = Fehler::KeinEispunkt;
+        return e;
+    }
+    const double t1 = r[0].tSoll;
+    const double t3 = r[2].tSoll;
+    const double t4 = r[3].tSoll;
+    const double r0 = r[1].widerstand;
+    const double q = t1 / t3;
+    const double x = t4 / t3;
+    // Each of these vanishes for some typed set of references (the third at
+    // exactly 0 °C, the fourth at the third's temperature, no rise from the
+    // ice point to the third).
+    if (t3 == 0.0 || r[2].widerstand == r0 || x * (x - 1.0) == 0.0 || (q - 1.0) * q == 0.0) {
+        e.fehler = Fehler::DivisionDurchNull;
+        return e;
+    }
+    CvDWerte &w = e.werte;
+    w.r0 = r0;
+    w.alpha = (r[2].widerstand - r0) / (t3 * r0);
+    w.delta = (t4 - (r[3].widerstand - r0) / (r0 * w.alpha)) / (x * (x - 1.0));
+    w.beta = (t1 - ((r[0].widerstand - r0) / (r0 * w.alpha) + w.delta * (q - 1.0) * q)) /
+             ((q - 1.0) * q * q * q);
+    w.a = w.alpha + w.alpha * w.delta / t3;
+    w.b = -w.alpha * w.delta / (t3 * t3);
+    w.c = -w.alpha * w.beta / (t3 * t3 * t3 * t3);
+    for (double v : {w.alpha, w.delta, w.beta, w.a, w.b, w.c}) {
+        if (!std::isfinite(v)) {
+            e.fehler = Fehler::Ueberlauf;
+            e.werte = CvDWerte{};
+            return e;
+        }
+    }
+    return e;
+}
+
+Berechnung CvDKennlinie(double r0, double a, double b, double c, const Kennlinie &gitter) {
+    // The temperatures come from the grid as they stand; a short grid or a
+    // "---" cell has no number to compute with.
+    if (gitter.anzahl < MaxPunkte) {
+        return Verweigert(Fehler::Typfehler);
+    }
+    Berechnung e;
+    for (int i = 0; i < MaxPunkte; ++i) {
+        const double t = gitter.temperatur[i];
+        if (static_cast<float>(t) == static_cast<float>(UNBEKANNT)) {
+            return Verweigert(Fehler::Typfehler);
+        }
+        double faktor = 1.0 + a * t + b * t * t;
+        if (t < 0) {
+            faktor += c * (t - 100.0) * t * t * t;
+        }
+        e.kurve.temperatur[i] = t;
+        e.kurve.widerstand[i] = GitterWiderstand(r0 * faktor);
+    }
+    e.kurve.anzahl = MaxPunkte;
+    return Pruefe(e);
+}
+
+} // namespace curves

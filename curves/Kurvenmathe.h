@@ -1,0 +1,119 @@
+// Interpolation on a thermometer curve and the adjustment calculations that
+// turn captured references into a new 50-point curve. No widgets, no bus: the
+// window shows the refusals and puts the curve into its grid.
+#pragma once
+
+#include "curves/Kennlinie.h"
+#include "settings/Stuetzpunkte.h"
+
+#include <array>
+#include <vector>
+
+namespace curves {
+
+// Why a calculation gave no curve, and so which message the window shows.
+enum class Fehler {
+    Keiner,
+    // Value below the curve: "geht nicht, min " and the first point's value.
+    UnterKurve,
+    // Value above the curve: "geht nicht, max " and the last point's value.
+    UeberKurve,
+    // The curve holds no readable point; the window disables every control
+    // that could get here, so it has no text of its own.
+    KeineKurve,
+    // 1-point adjustment without exactly one reference: text 742.
+    EinReferenzwertNoetig,
+    // Too few references: text 743, the digit in `benoetigt`, text 744.
+    ZuWenigReferenzen,
+    // Callendar–Van Dusen without an ice point among the references:
+    // "der zweit tiefste Messwert muß 0°C sein" (plain box).
+    KeinEispunkt,
+    // The following are run-time errors (number from Laufzeitfehler): text 702,
+    // a blank, the number, ": " and the description; for the Callendar–Van
+    // Dusen coefficients "Bereichnungsfehler, Falsche Zahleneingabe?", a
+    // carriage return and the description.
+    DivisionDurchNull,
+    Ueberlauf,
+    Typfehler,
+};
+
+// The run-time error number the window shows for a failed calculation, 0 for
+// the other refusals.
+int Laufzeitfehler(Fehler fehler);
+
+struct Interpolation {
+    // The interpolated value, or GehtNichtMin / GehtNichtMax outside the curve.
+    double wert = 0;
+    Fehler fehler = Fehler::Keiner;
+    // The first or last point's stored value for the "geht nicht" message.
+    float grenze = 0;
+};
+
+// Temperature the curve gives for resistance r, and resistance for
+// temperature t. Points holding UNBEKANNT are passed over.
+Interpolation Lin64TausR(const Kennlinie &kurve, double r);
+Interpolation Lin64RausT(const Kennlinie &kurve, double t);
+
+// Rounds a value the way the curve grid shows it: resistances with five
+// decimals below 100 Ω and four from 100 Ω up, temperatures with three.
+double GitterWiderstand(double r);
+double GitterTemperatur(double t);
+
+// The order of the adjustment table: ascending set temperature, equal set
+// temperatures by resistance.
+void SortiereReferenzen(std::vector<Referenz> &referenzen);
+
+struct Berechnung {
+    Fehler fehler = Fehler::Keiner;
+    // With ZuWenigReferenzen: how many references the method needs.
+    int benoetigt = 0;
+    // Only meaningful without a Fehler; then it holds 50 points.
+    Kennlinie kurve;
+    bool ok() const { return fehler == Fehler::Keiner; }
+};
+
+// Both start from the stored Pt100 table: a shift by one reference, or gain
+// and offset from two.
+Berechnung Abgleich1Punkt(const std::vector<Referenz> &referenzen);
+Berechnung Abgleich2Punkt(const std::vector<Referenz> &referenzen);
+
+// The temperatures a regression writes: the support table, clamped to the
+// references' span widened by 10 % on each side when `limitiert`.
+std::array<double, MaxPunkte>
+RegressionStuetzpunkte(const std::vector<Referenz> &referenzen, bool limitiert,
+                       const std::array<double, MaxPunkte> &stuetzpunkte = settings::Stuetzpunkte);
+
+// Least-squares polynomial of resistance over set temperature, evaluated at
+// RegressionStuetzpunkte.
+Berechnung Regression2(const std::vector<Referenz> &referenzen, bool limitiert,
+                       const std::array<double, MaxPunkte> &stuetzpunkte = settings::Stuetzpunkte);
+Berechnung Regression3(const std::vector<Referenz> &referenzen, bool limitiert,
+                       const std::array<double, MaxPunkte> &stuetzpunkte = settings::Stuetzpunkte);
+Berechnung Regression4(const std::vector<Referenz> &referenzen, bool limitiert,
+                       const std::array<double, MaxPunkte> &stuetzpunkte = settings::Stuetzpunkte);
+
+struct CvDWerte {
+    double r0 = 0;
+    double alpha = 0;
+    double delta = 0;
+    double beta = 0;
+    double a = 0;
+    double b = 0;
+    double c = 0;
+};
+
+struct CvDErgebnis {
+    Fehler fehler = Fehler::Keiner;
+    CvDWerte werte;
+    bool ok() const { return fehler == Fehler::Keiner; }
+};
+
+// Callendar–Van Dusen coefficients from four references, in any order; the
+// second lowest must be the ice point.
+CvDErgebnis CvDKoeffizienten(const std::array<Referenz, 4> &referenzen);
+
+// Resistances after Callendar–Van Dusen at the temperatures the grid already
+// holds, which must be 50 readable ones.
+Berechnung CvDKennlinie(double r0, double a, double b, double c, const Kennlinie &gitter);
+
+} // namespace curves

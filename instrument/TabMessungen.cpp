@@ -1,0 +1,271 @@
+#include "instrument/TabMessungen.h"
+
+#include "bus/BusBibliothek.h"
+#include "bus/OleDatum.h"
+#include "bus/Zugriff.h"
+#include "bus/Zustand.h"
+#include "texts/Texte.h"
+#include "ui/Dialoge.h"
+#include "ui/Rahmen.h"
+#include "ui/Twips.h"
+#include "ui/Uhr.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace instrument {
+
+namespace {
+enum : int16_t {
+    Messwert = 0,
+    Messart = 199,
+    Einheit = 202,
+    Datensaetze = 228,
+    UhrLesen = 233,
+    UhrStellen = 234,
+};
+
+QFont Fett(QFont f) {
+    f.setBold(true);
+    return f;
+}
+
+void Sanduhr(bool an) {
+    if (auto *r = ui::rahmen()) {
+        r->Sanduhr(an);
+    }
+}
+
+// The regional long time format without a time zone, which the instrument does not know.
+QString LangeZeit(const QTime &zeit) {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale().toString(zeit, format.trimmed());
+}
+} // namespace
+
+TabMessungen::TabMessungen(Geraetedaten &daten, QWidget *eltern) : QWidget(eltern), d(daten) {
+    setObjectName(QStringLiteral("TabMessungen"));
+    pic_Messungen = new QFrame(this);
+    pic_Messungen->setObjectName(QStringLiteral("pic_Messungen"));
+    pic_Messungen->setFrameShape(QFrame::StyledPanel);
+    lbl_Messungen = new QLabel(pic_Messungen);
+    lbl_Messungen->setObjectName(QStringLiteral("lbl_Messungen"));
+    lbl_Messungen->setFont(Fett(lbl_Messungen->font()));
+    grd_Messungen = new QTableWidget(0, 3, pic_Messungen);
+    grd_Messungen->setObjectName(QStringLiteral("grd_Messungen"));
+    grd_Messungen->horizontalHeader()->setVisible(false);
+    grd_Messungen->verticalHeader()->setVisible(false);
+    grd_Messungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Messungen->setSelectionMode(QAbstractItemView::NoSelection);
+    grd_Messungen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd_Messungen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    btn_Aktualisieren = new QPushButton(pic_Messungen);
+    btn_Aktualisieren->setObjectName(QStringLiteral("btn_Aktualisieren"));
+    auto *messungen = new QVBoxLayout(pic_Messungen);
+    // Panel and buttons keep the widths of the grid: w + 140 and w + 60 twips.
+    const int rand = ui::Twips(40);
+    messungen->setContentsMargins(rand, rand, rand, ui::Twips(60));
+    messungen->addWidget(lbl_Messungen);
+    messungen->addWidget(grd_Messungen);
+    messungen->addWidget(btn_Aktualisieren);
+
+    pic_Echtzeit = new QFrame(this);
+    pic_Echtzeit->setObjectName(QStringLiteral("pic_Echtzeit"));
+    pic_Echtzeit->setFrameShape(QFrame::StyledPanel);
+    lbl_Echtzeit = new QLabel(pic_Echtzeit);
+    lbl_Echtzeit->setObjectName(QStringLiteral("lbl_Echtzeit"));
+    lbl_Echtzeit->setFont(Fett(lbl_Echtzeit->font()));
+    lbl_KVXZeit = new QLabel(pic_Echtzeit);
+    lbl_KVXZeit->setObjectName(QStringLiteral("lbl_KVXZeit"));
+    lbl_KVXZeit->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lbl_KVXZeit->setMinimumWidth(ui::Twips(2800));
+    btn_Gleichsetzen = new QPushButton(pic_Echtzeit);
+    btn_Gleichsetzen->setObjectName(QStringLiteral("btn_Gleichsetzen"));
+    auto *echtzeit = new QVBoxLayout(pic_Echtzeit);
+    echtzeit->setContentsMargins(rand, rand, rand, ui::Twips(60));
+    echtzeit->addWidget(lbl_Echtzeit);
+    echtzeit->addWidget(lbl_KVXZeit);
+    echtzeit->addWidget(btn_Gleichsetzen);
+
+    auto *spalte = new QVBoxLayout(this);
+    spalte->addWidget(pic_Messungen, 0, Qt::AlignLeft);
+    spalte->addSpacing(ui::Twips(100));
+    spalte->addWidget(pic_Echtzeit, 0, Qt::AlignLeft);
+    spalte->addStretch();
+
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { MesswerteLesen(); });
+    connect(btn_Gleichsetzen, &QPushButton::clicked, this, &TabMessungen::btn_Gleichsetzen_Click);
+    SetzeTexte();
+}
+
+void TabMessungen::SetzeTexte() {
+    lbl_Messungen->setText(texts::HoleText(900));
+    btn_Aktualisieren->setText(texts::HoleText(218));
+    lbl_Echtzeit->setText(texts::HoleText(901));
+    btn_Gleichsetzen->setText(texts::HoleText(214));
+}
+
+int TabMessungen::TextBreite(const QString &text) const {
+    return grd_Messungen->fontMetrics().horizontalAdvance(text);
+}
+
+void TabMessungen::SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle) {
+    const int breite = TextBreite(text);
+    if (breite + ui::Twips(schwelle) > grd_Messungen->columnWidth(spalte)) {
+        grd_Messungen->setColumnWidth(spalte, breite + ui::Twips(zugabe));
+    }
+}
+
+void TabMessungen::MessgitterLayout() {
+    if (d.Kanalanzahl > 0) {
+        grd_Messungen->setRowCount(d.Kanalanzahl);
+        const int zeile = grd_Messungen->verticalHeader()->defaultSectionSize();
+        grd_Messungen->setFixedHeight((zeile + ui::Twips(6)) * d.Kanalanzahl + ui::Twips(50));
+    }
+    grd_Messungen->setColumnWidth(0, TextBreite(texts::HoleText(908)) + ui::Twips(80));
+    for (int k = 1; k <= d.Kanalanzahl && k < d.Messart.size(); ++k) {
+        grd_Messungen->setItem(k - 1, 0, new QTableWidgetItem(QString::number(k)));
+        grd_Messungen->setItem(k - 1, 1, new QTableWidgetItem(d.Messart[k]));
+        SpalteAnpassen(1, d.Messart[k], 120, 0);
+    }
+    btn_Aktualisieren->setVisible(d.Basisadresse != 0);
+    BreitenAnpassen();
+}
+
+void TabMessungen::BreitenAnpassen() {
+    int w = grd_Messungen->columnWidth(0) + grd_Messungen->columnWidth(1) +
+            grd_Messungen->columnWidth(2) + ui::Twips(80);
+    grd_Messungen->setFixedWidth(w);
+    w = qMax(w, lbl_KVXZeit->sizeHint().width());
+    pic_Messungen->setFixedWidth(w + ui::Twips(140));
+    pic_Echtzeit->setFixedWidth(w + ui::Twips(140));
+    btn_Aktualisieren->setFixedWidth(w + ui::Twips(60));
+    btn_Gleichsetzen->setFixedWidth(w + ui::Twips(60));
+}
+
+bool TabMessungen::MesswerteLesen() {
+    Sanduhr(true);
+    grd_Messungen->setColumnWidth(2, ui::Twips(100));
+    double wert = 0;
+    int32_t daten = 0;
+    auto &bus = bus::Bus();
+    for (int k = 1; k <= d.Kanalanzahl && k < d.Messart.size(); ++k) {
+        const int16_t adresse = d.Kanaladresse(k);
+        if (bus.VXTransmit(adresse, Messart, bus::BusStatus, wert, daten) == 0) {
+            d.Messartcode[k] = daten;
+        }
+        if (bus.VXTransmit(adresse, Einheit, bus::BusStatus, wert, daten) == 0) {
+            d.Einheitcode[k] = daten;
+        }
+        d.Einheit[k] = bus::HoleEinheit(d.Einheitcode[k]);
+        d.Messart[k] = bus::HoleMessart(d.Messartcode[k]);
+        if (k <= grd_Messungen->rowCount()) {
+            grd_Messungen->setItem(k - 1, 1, new QTableWidgetItem(d.Messart[k]));
+            SpalteAnpassen(1, d.Messart[k], 90, 80);
+        }
+        const int16_t r = bus.VXTransmit(adresse, Messwert, bus::BusStatus, wert, daten);
+        if (grd_Messungen->rowCount() < k) {
+            Sanduhr(false);
+            return true;
+        }
+        if (r == bus::ErgKeineAntwort) {
+            ui::dialoge().Meldung(ui::Symbol::Information, d.Titel, texts::HoleText(703));
+            Sanduhr(false);
+            d.Basisadresse = 0;
+            return false;
+        }
+        QString text;
+        if (r < 0 && r != bus::ErgToleriert) {
+            text = bus::Fehlerpraefix + QString::number(r);
+        } else if (wert > bus::MesswertFehlergrenze) {
+            text = bus::HoleMesswertFehlertext(wert);
+        } else {
+            text = bus::Messwerttext(wert, daten, d.Einheit[k]);
+        }
+        grd_Messungen->setItem(k - 1, 2, new QTableWidgetItem(text));
+        SpalteAnpassen(2, text, 90, 80);
+    }
+    BreitenAnpassen();
+    Sanduhr(false);
+    return true;
+}
+
+bool TabMessungen::LeseEchtzeit() {
+    if (d.Basisadresse == 0) {
+        pic_Echtzeit->setVisible(false);
+        return true;
+    }
+    pic_Echtzeit->setVisible(true);
+    double wert = 0;
+    int32_t daten = 0;
+    auto &bus = bus::Bus();
+    const int16_t r = bus.VXTransmit(d.Basisadresse, UhrLesen, bus::BusStatus, wert, daten);
+    if (r == bus::ErgNichtVorhanden) {
+        btn_Gleichsetzen->setVisible(false);
+        lbl_KVXZeit->setText(texts::HoleText(705));
+        return true;
+    }
+    if (r == bus::ErgKeineAntwort22 || r == bus::ErgKeineAntwort) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, texts::HoleText(703));
+        return false;
+    }
+    if (r != 0) {
+        lbl_KVXZeit->setText(bus::Fehlerpraefix + QString::number(r));
+        if (LeseLoggerzustand) {
+            LeseLoggerzustand();
+        }
+        return true;
+    }
+    const QDateTime zeit = bus::OleDatumZuZeit(wert);
+    lbl_KVXZeit->setText(QLocale().toString(zeit.date(), QLocale::ShortFormat) +
+                         QStringLiteral(", ") + LangeZeit(zeit.time()));
+    lbl_KVXZeit->repaint();
+    btn_Gleichsetzen->setVisible(true);
+    ++Uhrzaehler;
+    if (Uhrzaehler % 2 == 0) {
+        const int16_t rz = bus.VXTransmit(d.Basisadresse, Datensaetze, bus::BusStatus, wert, daten);
+        if (rz == 0) {
+            if (daten != d.Info_Datensaetze) {
+                d.Info_Datensaetze = daten;
+                if (LeseLoggerzustand) {
+                    LeseLoggerzustand();
+                }
+            }
+        } else if (rz == bus::ErgKeineAntwort) {
+            ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, texts::HoleText(703));
+            d.Basisadresse = 0;
+            return false;
+        }
+    }
+    if (Uhrzaehler > 6) {
+        Uhrzaehler = 0;
+        if (LeseLoggerzustand) {
+            LeseLoggerzustand();
+        }
+    }
+    return true;
+}
+
+void TabMessungen::btn_Gleichsetzen_Click() {
+    double wert = bus::ZeitZuOleDatum(ui::uhr().Jetzt());
+    int32_t daten = 0;
+    const int16_t r =
+        bus::Bus().VXTransmit(d.Basisadresse, UhrStellen, bus::BusStatus, wert, daten);
+    if (r < 0) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, bus::HoleFehlertext(r));
+    }
+}
+
+QString TabMessungen::Messbereich(int k) const {
+    return bus::FormatDezimal(d.BereichMin[k], d.Dezimalstellen[k]) + QStringLiteral("..") +
+           bus::FormatDezimal(d.BereichMax[k], d.Dezimalstellen[k]) + QLatin1Char(' ') +
+           d.Einheit[k];
+}
+
+} // namespace instrument

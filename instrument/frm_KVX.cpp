@@ -1,0 +1,499 @@
+#include "instrument/frm_KVX.h"
+
+#include "bus/BusBibliothek.h"
+#include "bus/Schnittstelle.h"
+#include "bus/Zugriff.h"
+#include "bus/Zustand.h"
+#include "instrument/Loggerzustand.h"
+#include "instrument/TabMessungen.h"
+#include "settings/Einstellungen.h"
+#include "texts/Texte.h"
+#include "ui/Dialoge.h"
+#include "ui/Edition.h"
+#include "ui/Fensteranordnung.h"
+#include "ui/Rahmen.h"
+#include "ui/Symbole.h"
+#include "ui/Twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace instrument {
+
+namespace {
+enum : int16_t {
+    Typkennung = 12,
+    Messart = 199,
+    BereichUnten = 200,
+    BereichOben = 201,
+    Einheit = 202,
+    Aufloesung = 204,
+    Kanalzahl = 208,
+    Version = 254,
+    LoggerIds = 265,
+};
+
+ui::Rahmen *Rahmen() {
+    return ui::rahmen();
+}
+
+// Caption text numbers of the tabs, by tab index.
+constexpr std::array<int, TabAnzahl> kTabText = {933, 964, 751, 750, 935, 774, 782, 600, 977};
+} // namespace
+
+bus::Instrumentfenster *NeuesFenster() {
+    return new frm_KVX;
+}
+
+frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
+    setObjectName(QStringLiteral("frm_KVX"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    lbl_Typ = new QLabel(this);
+    lbl_Typ->setObjectName(QStringLiteral("lbl_Typ"));
+    QFont fett = lbl_Typ->font();
+    fett.setBold(true);
+    lbl_Typ->setFont(fett);
+    lbl_Typ->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Register = new QTabWidget(this);
+    Register->setObjectName(QStringLiteral("Register"));
+    Messungen = new TabMessungen(Daten, Register);
+    Messungen->LeseLoggerzustand = [this] { LeseLoggerzustand(); };
+    Registerseite[TabGeraet] = Messungen;
+    for (int t = 0; t < TabAnzahl; ++t) {
+        if (!Registerseite[t]) {
+            Registerseite[t] = new QWidget(Register);
+            Registerseite[t]->setObjectName(QStringLiteral("Registerseite(%1)").arg(t));
+        }
+        Register->addTab(Registerseite[t], QString());
+    }
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(ui::Twips(100), ui::Twips(60), ui::Twips(100), ui::Twips(100));
+    spalte->addWidget(lbl_Typ);
+    spalte->addWidget(Register, 1);
+    BaueMenues();
+    connect(Register, &QTabWidget::tabBarClicked, this, [this](int t) {
+        if (t >= 0 && Register->isTabVisible(t)) {
+            Register_Click(t);
+        }
+    });
+}
+
+frm_KVX::~frm_KVX() {
+    const auto slot = static_cast<std::size_t>(MyIndex);
+    if (slot > 0 && slot < bus::GeraeteFenster.size() && bus::GeraeteFenster[slot] == this) {
+        bus::GeraeteFenster[slot] = nullptr;
+    }
+}
+
+void frm_KVX::BaueMenues() {
+    auto eintrag = [this](QMenu *menue, const char *name, bool sichtbar = true) {
+        QAction *a = menue->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        a->setVisible(sichtbar);
+        return a;
+    };
+    auto menue = [this](const char *name) {
+        auto *m = new QMenu(this);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    mnu_Datei = menue("mnu_Datei");
+    mnu_DOeffnen = eintrag(mnu_Datei, "mnu_DOeffnen", false);
+    mnu_DSpeichern = eintrag(mnu_Datei, "mnu_DSpeichern", false);
+    mnu_DSpeichernUnter = eintrag(mnu_Datei, "mnu_DSpeichernUnter", false);
+    mnu_DSchliessen = eintrag(mnu_Datei, "mnu_DSchliessen", false);
+    mnu_DDruckereinrichtung = eintrag(mnu_Datei, "mnu_DDruckereinrichtung", false);
+    mnu_DDrucken = eintrag(mnu_Datei, "mnu_DDrucken", false);
+    mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
+    mnu_DLetzteDatei[0]->setObjectName(QStringLiteral("mnu_DLetzteDatei(0)"));
+    mnu_DLetzteDatei[0]->setVisible(false);
+    for (int i = 1; i <= 4; ++i) {
+        mnu_DLetzteDatei[i] = mnu_Datei->addAction(QString());
+        mnu_DLetzteDatei[i]->setObjectName(QStringLiteral("mnu_DLetzteDatei(%1)").arg(i));
+        mnu_DLetzteDatei[i]->setVisible(false);
+    }
+    mnu_Datei->addSeparator();
+    mnu_DEnde = eintrag(mnu_Datei, "mnu_DEnde");
+    connect(mnu_DSchliessen, &QAction::triggered, this, [this] { Entladen(); });
+    connect(mnu_DDruckereinrichtung, &QAction::triggered, this, [] { Rahmen()->DruckerSetup(); });
+    connect(mnu_DEnde, &QAction::triggered, this, [] { Rahmen()->HauptfensterSchliessen(); });
+
+    mnu_Messgeraet = menue("mnu_Messgeraet");
+    mnu_MOeffnen = eintrag(mnu_Messgeraet, "mnu_MOeffnen");
+    connect(mnu_MOeffnen, &QAction::triggered, this, [] { Rahmen()->ZeigeSuchdialog(); });
+
+    mnu_Konfiguration = menue("mnu_Konfiguration");
+    mnu_KSchnittstelle = eintrag(mnu_Konfiguration, "mnu_KSchnittstelle");
+    mnu_KSprache = eintrag(mnu_Konfiguration, "mnu_KSprache");
+    connect(mnu_KSchnittstelle, &QAction::triggered, this,
+            [] { Rahmen()->ZeigeSchnittstellendialog(); });
+    connect(mnu_KSprache, &QAction::triggered, this, [] { Rahmen()->ZeigeSprachdialog(); });
+
+    mnu_Ansicht = menue("mnu_Ansicht");
+    mnu_AAnordnenV = eintrag(mnu_Ansicht, "mnu_AAnordnenV");
+    mnu_AAnordnenH = eintrag(mnu_Ansicht, "mnu_AAnordnenH");
+    mnu_AAnordnenC = eintrag(mnu_Ansicht, "mnu_AAnordnenC");
+    mnu_AAnordnenI = eintrag(mnu_Ansicht, "mnu_AAnordnenI");
+    connect(mnu_AAnordnenV, &QAction::triggered, this,
+            [] { ui::AnordnenVertikal(Rahmen()->Arbeitsflaeche()); });
+    connect(mnu_AAnordnenH, &QAction::triggered, this,
+            [] { ui::AnordnenHorizontal(Rahmen()->Arbeitsflaeche()); });
+    connect(mnu_AAnordnenC, &QAction::triggered, this,
+            [] { ui::AnordnenUeberlappend(Rahmen()->Arbeitsflaeche()); });
+    connect(mnu_AAnordnenI, &QAction::triggered, this,
+            [] { ui::SymboleAnordnen(Rahmen()->Arbeitsflaeche()); });
+    connect(mnu_Ansicht, &QMenu::aboutToShow, this, &frm_KVX::FensterlisteFuellen);
+
+    mnu_Info = new QAction(this);
+    mnu_Info->setObjectName(QStringLiteral("mnu_Info"));
+    connect(mnu_Info, &QAction::triggered, this, [] { Rahmen()->ZeigeInfo(); });
+}
+
+void frm_KVX::FensterlisteFuellen() {
+    const auto alte = mnu_Ansicht->findChildren<QAction *>(QStringLiteral("mnu_AFenster"));
+    for (QAction *a : alte) {
+        mnu_Ansicht->removeAction(a);
+        delete a;
+    }
+    QMdiArea *flaeche = Rahmen()->Arbeitsflaeche();
+    const auto liste = flaeche->subWindowList(QMdiArea::CreationOrder);
+    if (!liste.isEmpty()) {
+        auto *trenner = mnu_Ansicht->addSeparator();
+        trenner->setParent(mnu_Ansicht);
+        trenner->setObjectName(QStringLiteral("mnu_AFenster"));
+    }
+    int nr = 1;
+    for (QMdiSubWindow *w : liste) {
+        auto *a =
+            new QAction(QStringLiteral("&%1 %2").arg(nr++).arg(w->windowTitle()), mnu_Ansicht);
+        a->setObjectName(QStringLiteral("mnu_AFenster"));
+        a->setCheckable(true);
+        a->setChecked(w == flaeche->activeSubWindow());
+        connect(a, &QAction::triggered, flaeche, [flaeche, w] { flaeche->setActiveSubWindow(w); });
+        mnu_Ansicht->addAction(a);
+    }
+}
+
+QList<QAction *> frm_KVX::Menueleiste() {
+    return {mnu_Datei->menuAction(), mnu_Messgeraet->menuAction(), mnu_Konfiguration->menuAction(),
+            mnu_Ansicht->menuAction(), mnu_Info};
+}
+
+void frm_KVX::SetzeSchnittstellenmenue(bool aktiv) {
+    mnu_KSchnittstelle->setEnabled(aktiv);
+}
+
+QMdiSubWindow *frm_KVX::Unterfenster() const {
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+void frm_KVX::Oeffnen(int slot, const QString &titel, const QString &dateiname) {
+    MyIndex = static_cast<int16_t>(slot);
+    setProperty("Tag", QString::number(slot));
+    Filename = dateiname;
+    Daten.Titel = titel;
+    setWindowTitle(titel);
+    QMdiSubWindow *unter = Rahmen()->Arbeitsflaeche()->addSubWindow(this);
+    unter->setAttribute(Qt::WA_DeleteOnClose);
+    unter->setWindowIcon(
+        ui::Symbol(ui::IstStandardausgabe() ? ui::Bild::Fenster20 : ui::Bild::Fenster40));
+    unter->show();
+    Laden();
+}
+
+bool frm_KVX::SlotGeaendert() const {
+    const auto slot = static_cast<std::size_t>(MyIndex);
+    return slot < bus::GeraeteTabelle.size() && bus::GeraeteTabelle[slot].Geaendert;
+}
+
+void frm_KVX::LadeFehler(const QString &text) {
+    Rahmen()->SchliesseFortschritt();
+    Rahmen()->Sanduhr(false);
+    ui::dialoge().Meldung(ui::Symbol::Kritisch, windowTitle() + QStringLiteral(", KVX_laden"),
+                          text);
+    bus::FensterLaedt = false;
+    Aktivieren();
+}
+
+void frm_KVX::Laden() {
+    bus::FensterLaedt = true;
+    if (static_cast<std::size_t>(MyIndex) < bus::GeraeteTabelle.size()) {
+        bus::GeraeteTabelle[static_cast<std::size_t>(MyIndex)].Geaendert = false;
+    }
+    Register->setCurrentIndex(TabGeraet);
+    SetzeFensterTexte();
+    Daten.Kanalanzahl = 0;
+    Basisadresse = bus::GeraeteTabelle[static_cast<std::size_t>(MyIndex)].Basisadresse;
+    try {
+        if (Basisadresse != 0) {
+            Rahmen()->Sanduhr(true);
+            Rahmen()->ZeigeFortschritt(texts::HoleText(20) + QStringLiteral(": ") +
+                                       texts::HoleText(2) + QLatin1Char(' ') +
+                                       QString::number(Basisadresse));
+            double wert = 0;
+            int32_t anzahl = 0;
+            const int16_t r =
+                bus::Bus().VXTransmit(Basisadresse, Kanalzahl, bus::BusStatus, wert, anzahl);
+            Daten.Kanalanzahl = anzahl;
+            Rahmen()->SetzeFortschritt(33);
+            if (r == bus::ErgKeineAntwort) {
+                LadeFehler(bus::HoleFehlertext(bus::ErgKeineAntwort));
+                return;
+            }
+            if (Daten.Kanalanzahl == 0) {
+                Daten.Kanalanzahl = 1;
+            }
+            Daten.KanaeleAnlegen(Daten.Kanalanzahl);
+            Rahmen()->SetzeFortschritt(66);
+            if (Identifizieren()) {
+                MesswerteLesen();
+                Rahmen()->SetzeFortschritt(100);
+                LeseLoggerzustand();
+                Kennlinienpunkte = 0;
+                Lin64UserTabElemente_Enabled = false;
+                Messungen->BreitenAnpassen();
+                CheckMenues();
+            }
+            Rahmen()->SchliesseFortschritt();
+            Rahmen()->Sanduhr(false);
+        }
+        if (TabSichtbar(TabAnwenderkennlinie)) {
+            KVX64_ReadR_Active = false;
+        }
+    } catch (const std::exception &e) {
+        LadeFehler(bus::Fehlerpraefix + QStringLiteral("5: ") + QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    if (QMdiSubWindow *unter = Unterfenster()) {
+        unter->adjustSize();
+    }
+    FuelleLetzteDateien();
+    bus::FensterLaedt = false;
+    Aktivieren();
+}
+
+bool frm_KVX::Identifizieren() {
+    auto &bus = bus::Bus();
+    double wert = 0;
+    int32_t daten = 0;
+    int16_t r = bus.VXTransmit(Basisadresse, Version, bus::BusStatus, wert, daten);
+    auto fehler = [this](int16_t code) {
+        ui::dialoge().Meldung(ui::Symbol::Information, windowTitle(), bus::HoleFehlertext(code));
+        return false;
+    };
+    if (r < 0) {
+        return fehler(r);
+    }
+    Daten.Firmwareversion = wert;
+    Daten.Geraetecode = daten;
+    auto akzeptiert = [](int16_t code, std::initializer_list<int16_t> gut) {
+        for (int16_t g : gut) {
+            if (code == g) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int k = 1; k <= Daten.Kanalanzahl; ++k) {
+        const int16_t adresse = Daten.Kanaladresse(k);
+        r = bus.VXTransmit(adresse, Aufloesung, bus::BusStatus, wert, daten);
+        if (r != 0) {
+            return fehler(r);
+        }
+        Daten.Dezimalstellen[k] = daten;
+        r = bus.VXTransmit(adresse, BereichUnten, bus::BusStatus, wert, daten);
+        if (!akzeptiert(r, {0, bus::ErgToleriert, bus::ErgNichtVorhanden})) {
+            return fehler(r);
+        }
+        Daten.BereichMin[k] = wert;
+        r = bus.VXTransmit(adresse, BereichOben, bus::BusStatus, wert, daten);
+        if (!akzeptiert(r, {0, bus::ErgToleriert, bus::ErgNichtVorhanden})) {
+            return fehler(r);
+        }
+        Daten.BereichMax[k] = wert;
+        r = bus.VXTransmit(adresse, Einheit, bus::BusStatus, wert, daten);
+        if (!akzeptiert(r, {0, bus::ErgNichtVorhanden})) {
+            return fehler(r);
+        }
+        Daten.Einheitcode[k] = daten;
+        r = bus.VXTransmit(adresse, Messart, bus::BusStatus, wert, daten);
+        if (!akzeptiert(r, {0, bus::ErgNichtVorhanden})) {
+            return fehler(r);
+        }
+        Daten.Messartcode[k] = daten;
+        Daten.Einheit[k] = bus::HoleEinheit(Daten.Einheitcode[k]);
+        Daten.Messart[k] = bus::HoleMessart(Daten.Messartcode[k]);
+    }
+    daten = 0;
+    bus.VXTransmit(Basisadresse, Typkennung, bus::BusStatus, wert, daten);
+    Daten.Typkennung = static_cast<uint32_t>(daten);
+    Daten.Typbezeichnung = bus::HoleTypbezeichnung(Daten.Typkennung);
+    lbl_Typ->setText(Typzeile(Daten.Typbezeichnung, Daten.Typkennung, Daten.Firmwareversion,
+                              ui::Produktname() != QLatin1String("WRPKonfig")));
+    std::array<bool, TabAnzahl> sichtbar{};
+    for (int t = 0; t < TabAnzahl; ++t) {
+        sichtbar[t] = Register->isTabVisible(t);
+    }
+    TypTabs(Daten.Typkennung, Daten.Firmwareversion, sichtbar);
+    for (int t : {TabAnwenderkennlinie, TabDruck, TabMaterialwahl, TabFeuchtekennlinien,
+                  TabKalibrierhistorie}) {
+        Register->setTabVisible(t, sichtbar[t]);
+    }
+    r = bus.VXTransmit(Basisadresse, LoggerIds, bus::BusStatus, wert, daten);
+    Register->setTabVisible(TabLoggerIds, r == 0);
+    Messungen->MessgitterLayout();
+    return true;
+}
+
+bool frm_KVX::TabSichtbar(int tab) const {
+    return Register->isTabVisible(tab);
+}
+
+void frm_KVX::SetzeFensterTexte() {
+    using texts::HoleText;
+    mnu_Datei->setTitle(HoleText(100));
+    mnu_DOeffnen->setText(HoleText(102));
+    mnu_DSpeichern->setText(HoleText(103));
+    mnu_DSpeichernUnter->setText(HoleText(104));
+    mnu_DSchliessen->setText(HoleText(105));
+    mnu_DDruckereinrichtung->setText(HoleText(108));
+    mnu_DDrucken->setText(HoleText(107));
+    mnu_DEnde->setText(HoleText(106));
+    mnu_Messgeraet->setTitle(HoleText(160));
+    mnu_MOeffnen->setText(HoleText(102));
+    mnu_Konfiguration->setTitle(HoleText(150));
+    mnu_KSchnittstelle->setText(HoleText(151));
+    mnu_KSprache->setText(HoleText(152));
+    mnu_Ansicht->setTitle(HoleText(170));
+    mnu_AAnordnenV->setText(HoleText(171));
+    mnu_AAnordnenH->setText(HoleText(172));
+    mnu_AAnordnenC->setText(HoleText(173));
+    mnu_AAnordnenI->setText(HoleText(174));
+    mnu_Info->setText(HoleText(199));
+    for (int t = 0; t < TabAnzahl; ++t) {
+        Register->setTabText(t, HoleText(kTabText[t]));
+    }
+    Messungen->SetzeTexte();
+}
+
+void frm_KVX::CheckMenues() {
+    const bool punkte = Kennlinienpunkte > 0;
+    mnu_DSpeichern->setEnabled(punkte && SlotGeaendert());
+    Rahmen()->SetzeSchaltflaeche(2, punkte && SlotGeaendert());
+    mnu_DDrucken->setEnabled(punkte);
+    mnu_DSpeichernUnter->setEnabled(!(Kennlinienpunkte <= 0 && Basisadresse != 0));
+    Rahmen()->CheckMDIMenues();
+}
+
+void frm_KVX::Register_Click(int tab) {
+    // The tabs that read on selection come with their own classes.
+    Q_UNUSED(tab);
+}
+
+void frm_KVX::FuelleLetzteDateien() {
+    const QStringList dateien = settings::LetzteDateien();
+    if (dateien.isEmpty()) {
+        return;
+    }
+    mnu_DLetzteDatei[0]->setVisible(true);
+    for (int i = 0; i < dateien.size(); ++i) {
+        mnu_DLetzteDatei[i + 1]->setText(dateien.at(i));
+        mnu_DLetzteDatei[i + 1]->setVisible(true);
+    }
+}
+
+bool frm_KVX::MesswerteLesen() {
+    return Messungen->MesswerteLesen();
+}
+
+int32_t frm_KVX::LeseLoggerzustand() {
+    return instrument::LeseLoggerzustand(Daten);
+}
+
+QString frm_KVX::Messbereich(int k) const {
+    return Messungen->Messbereich(k);
+}
+
+void frm_KVX::LoggerClear() {
+    instrument::LoggerClear(Daten);
+}
+
+void frm_KVX::LoggerDeactivate() {
+    instrument::LoggerDeactivate(Daten);
+}
+
+bool frm_KVX::LeseEchtzeit() {
+    return Messungen->LeseEchtzeit();
+}
+
+void frm_KVX::CheckLoggerDaten() {
+    instrument::CheckLoggerDaten(Daten);
+}
+
+void frm_KVX::Aktivieren() {
+    ui::Rahmen *r = Rahmen();
+    r->KVX_IsActiveForm = MyIndex;
+    if (Basisadresse <= 0) {
+        r->KVXButtonsAus();
+    } else {
+        r->KVX_Aktiv = MyIndex;
+    }
+    r->SetzeSchaltflaeche(3, Kennlinienpunkte > 0);
+    CheckMenues();
+    bus::CheckSchnittstelle();
+}
+
+void frm_KVX::FokusVerloren() {
+    Rahmen()->KVX_IsActiveForm = 0;
+}
+
+void frm_KVX::NachVorne() {
+    if (QMdiSubWindow *unter = Unterfenster()) {
+        Rahmen()->Arbeitsflaeche()->setActiveSubWindow(unter);
+        unter->showNormal();
+        unter->raise();
+    }
+}
+
+bool frm_KVX::Entladen() {
+    if (QMdiSubWindow *unter = Unterfenster()) {
+        return unter->close();
+    }
+    return close();
+}
+
+void frm_KVX::closeEvent(QCloseEvent *ereignis) {
+    if (m_entladen) {
+        ereignis->accept();
+        return;
+    }
+    if (SlotGeaendert() && ui::dialoge().FrageJaNein(windowTitle(), texts::HoleText(722))) {
+        // The user wants to keep the data: the window stays open so that it can be saved.
+        ereignis->ignore();
+        return;
+    }
+    ui::Rahmen *r = Rahmen();
+    r->KVX_Aktiv = 0;
+    r->KVX_IsActiveForm = 0;
+    r->SetzeSchaltflaeche(3, false);
+    const auto slot = static_cast<std::size_t>(MyIndex);
+    if (slot > 0 && slot < bus::GeraeteTabelle.size()) {
+        bus::GeraeteTabelle[slot].Frei = true;
+        bus::GeraeteFenster[slot] = nullptr;
+    }
+    r->SetzeSchaltflaeche(7, true);
+    r->KVXButtonsAus();
+    m_entladen = true;
+    bus::CheckSchnittstelle();
+    ereignis->accept();
+}
+
+} // namespace instrument

@@ -1,0 +1,115 @@
+// One instrument's window: identification, tabs, menus, and its slot in the
+// instrument table.
+#pragma once
+
+#include "bus/GeraeteTabelle.h"
+#include "instrument/Geraetedaten.h"
+#include "instrument/Tabregeln.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QMdiSubWindow;
+class QMenu;
+class QTabWidget;
+
+namespace instrument {
+
+class TabMessungen;
+
+class frm_KVX : public QWidget, public bus::Instrumentfenster {
+    Q_OBJECT
+public:
+    explicit frm_KVX(QWidget *eltern = nullptr);
+    ~frm_KVX() override;
+
+    // Identification, channels and logger state; shared with the tabs.
+    Geraetedaten Daten;
+    int16_t &MyIndex = Daten.MyIndex;
+    int16_t &Basisadresse = Daten.Basisadresse;
+    QString &Filename = Daten.Filename;
+
+    bool KVX64_ReadR_Active = false;
+    bool KVX64_ReadUser = false;
+    bool KVX64_LinDarstellen = false;
+    bool KVX52_ReadMat_Active = false;
+    bool KVX52_ReadMaterialwahl = false;
+    bool KVX52_UKdarstellen = false;
+    bool KVX529_ReadR_Active = false;
+    int16_t Kennlinienpunkte = 0;
+    bool Lin64UserTabElemente_Enabled = false;
+
+    QLabel *lbl_Typ = nullptr;
+    QTabWidget *Register = nullptr;
+    std::array<QWidget *, TabAnzahl> Registerseite{};
+    TabMessungen *Messungen = nullptr;
+
+    QMenu *mnu_Datei = nullptr;
+    QAction *mnu_DOeffnen = nullptr;
+    QAction *mnu_DSpeichern = nullptr;
+    QAction *mnu_DSpeichernUnter = nullptr;
+    QAction *mnu_DSchliessen = nullptr;
+    QAction *mnu_DDruckereinrichtung = nullptr;
+    QAction *mnu_DDrucken = nullptr;
+    std::array<QAction *, 5> mnu_DLetzteDatei{};
+    QAction *mnu_DEnde = nullptr;
+    QMenu *mnu_Messgeraet = nullptr;
+    QAction *mnu_MOeffnen = nullptr;
+    QMenu *mnu_Konfiguration = nullptr;
+    QAction *mnu_KSchnittstelle = nullptr;
+    QAction *mnu_KSprache = nullptr;
+    QMenu *mnu_Ansicht = nullptr;
+    QAction *mnu_AAnordnenV = nullptr;
+    QAction *mnu_AAnordnenH = nullptr;
+    QAction *mnu_AAnordnenC = nullptr;
+    QAction *mnu_AAnordnenI = nullptr;
+    QAction *mnu_Info = nullptr;
+
+    void Laden();
+    bool Identifizieren();
+    void SetzeFensterTexte();
+    void CheckMenues();
+    void Register_Click(int tab);
+    void FuelleLetzteDateien();
+    bool TabSichtbar(int tab) const;
+
+    bool MesswerteLesen();
+    int32_t LeseLoggerzustand();
+    QString Messbereich(int k) const;
+    bool IsLogger() const { return Daten.IsLogger; }
+    bool LoggerDeaktiviert() const { return Daten.LoggerDeaktiviert(); }
+    void LoggerClear();
+    void LoggerDeactivate();
+
+    // bus::Instrumentfenster
+    QWidget *Widget() override { return this; }
+    bool LeseEchtzeit() override;
+    void CheckLoggerDaten() override;
+    bool Beschaeftigt() const override { return KVX64_ReadR_Active || KVX52_ReadMat_Active; }
+    bool Entladen() override;
+    QList<QAction *> Menueleiste() override;
+    void SetzeSchnittstellenmenue(bool aktiv) override;
+    void Oeffnen(int slot, const QString &titel, const QString &dateiname) override;
+    void NachVorne() override;
+    void Aktivieren() override;
+    void FokusVerloren() override;
+
+protected:
+    void closeEvent(QCloseEvent *ereignis) override;
+
+private:
+    void BaueMenues();
+    void FensterlisteFuellen();
+    void LadeFehler(const QString &text);
+    bool SlotGeaendert() const;
+    QMdiSubWindow *Unterfenster() const;
+    bool m_entladen = false;
+};
+
+// The factory the search installs: a new, empty instrument window.
+bus::Instrumentfenster *NeuesFenster();
+
+} // namespace instrument

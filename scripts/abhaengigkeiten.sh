@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what the build needs and is missing, from Debian's packages.
+set -euo pipefail
+pakete=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-tools-dev
+        libgl-dev libgtest-dev googletest xvfb xauth fonts-dejavu-core)
+fehlend=()
+for p in "${pakete[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
+done
+if [ ${#fehlend[@]} -gt 0 ]; then
+    echo "installing: ${fehlend[*]}"
+    als_root=()
+    [ "$(id -u)" -eq 0 ] || als_root=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${als_root[@]}" apt-get update -q
+    "${als_root[@]}" apt-get install -y -q --no-install-recommends "${fehlend[@]}"
+fi

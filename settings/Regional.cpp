@@ -1,0 +1,51 @@
+#include "settings/Regional.h"
+
+#include <QLocale>
+
+namespace settings {
+
+int Datumsreihenfolge = 1;
+QString Datumstrenner = QStringLiteral(".");
+
+void RegionalAusFormat(const QString &kurzformat) {
+    const int t = kurzformat.indexOf(QLatin1Char('d'));
+    const int m = kurzformat.indexOf(QLatin1Char('M'));
+    const int j = kurzformat.indexOf(QLatin1Char('y'));
+    if (t < 0 || m < 0 || j < 0) {
+        Datumsreihenfolge = 1;
+    } else if (m < t && t < j) {
+        Datumsreihenfolge = 0;
+    } else if (t < m && m < j) {
+        Datumsreihenfolge = 1;
+    } else {
+        Datumsreihenfolge = 2;
+    }
+    Datumstrenner = QStringLiteral(".");
+    for (const QChar c : kurzformat) {
+        if (!c.isLetter() && c != QLatin1Char('\'')) {
+            Datumstrenner = QString(c);
+            break;
+        }
+    }
+}
+
+void LeseRegionaleEinstellungen() {
+    RegionalAusFormat(QLocale().dateFormat(QLocale::ShortFormat));
+}
+
+QString FormatDatumRegional(const QDate &datum) {
+    const QString &s = Datumstrenner;
+    QString muster;
+    if (Datumsreihenfolge == 0) {
+        muster = QStringLiteral("MM") + s + QStringLiteral("dd") + s + QStringLiteral("yyyy");
+    } else if (Datumsreihenfolge == 1) {
+        muster = QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy");
+    } else {
+        muster = QStringLiteral("yyyy") + s + QStringLiteral("MM") + s + QStringLiteral("dd");
+    }
+    // The separator is literal text, never a format letter.
+    muster.replace(s, QLatin1Char('\'') + s + QLatin1Char('\''));
+    return datum.toString(muster);
+}
+
+} // namespace settings

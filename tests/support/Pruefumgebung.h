@@ -1,0 +1,30 @@
+// The fixture of every test that talks to instruments: the shared test
+// environment plus a simulated bench installed as the bus library, at zero
+// line time.
+#pragma once
+
+#include "bus/StandInBus.h"
+#include "buslib/Pruefstand.h"
+#include "support/Umgebung.h"
+
+#include <memory>
+
+namespace testhilfe {
+
+class Pruefumgebung : public Umgebung {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces the bench; json empty means the default bench.
+    void Bank(const char *json = nullptr);
+    buslib::Geraet &Geraet(int16_t basisadresse);
+
+    std::shared_ptr<buslib::Pruefstand> stand;
+
+private:
+    std::unique_ptr<bus::BusBibliothek> m_alterBus;
+    bool m_gesetzt = false;
+};
+
+} // namespace testhilfe
