@@ -230,6 +230,8 @@ void MDI::Starten() {
     }
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     bus::TabelleAnlegen();
+    bus::Fundanzahl = 0;
+    bus::Fundliste.clear();
     FuelleLetzteDateien();
     tmr_Abfrage->start();
 }

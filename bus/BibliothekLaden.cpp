@@ -51,7 +51,8 @@ std::unique_ptr<DllBus> DllBus::Lade(const QString &name, QString *fehler) {
     Hole(b, "SearchForComPorts", bus->m_searchPorts, fehlend);
     if (!fehlend.isEmpty()) {
         if (fehler) {
-            *fehler = QStringLiteral("%1 lacks %2").arg(b.fileName(), fehlend.join(QStringLiteral(", ")));
+            *fehler =
+                QStringLiteral("%1 lacks %2").arg(b.fileName(), fehlend.join(QStringLiteral(", ")));
         }
         return nullptr;
     }
@@ -62,29 +63,43 @@ int16_t DllBus::VXOpenCom(int16_t port, int32_t baud, int16_t bits) {
     return m_openCom(port, baud, bits);
 }
 
-int16_t DllBus::VXCloseCom() { return m_closeCom(); }
+int16_t DllBus::VXCloseCom() {
+    return m_closeCom();
+}
 
-int16_t DllBus::VXSysinit(int16_t mode) { return m_sysinit(mode); }
+int16_t DllBus::VXSysinit(int16_t mode) {
+    return m_sysinit(mode);
+}
 
-int32_t DllBus::VXReadID(int16_t index) { return m_readId(index); }
+int32_t DllBus::VXReadID(int16_t index) {
+    return m_readId(index);
+}
 
-int16_t DllBus::VXReadAddress(int16_t index) { return m_readAddress(index); }
+int16_t DllBus::VXReadAddress(int16_t index) {
+    return m_readAddress(index);
+}
 
 int16_t DllBus::VXTransmit(int16_t address, int16_t command, int16_t &status, double &value,
                            int32_t &data) {
     return m_transmit(address, command, &status, &value, &data);
 }
 
-int16_t DllBus::VXTransmitString(int16_t address, int16_t command, int16_t &status,
-                                 uint8_t *buffer, int32_t &data) {
+int16_t DllBus::VXTransmitString(int16_t address, int16_t command, int16_t &status, uint8_t *buffer,
+                                 int32_t &data) {
     return m_transmitString(address, command, &status, buffer, &data);
 }
 
-int16_t DllBus::GetVersionNumber() { return m_version(); }
+int16_t DllBus::GetVersionNumber() {
+    return m_version();
+}
 
-int16_t DllBus::GetType(int32_t typeId, char *buffer256) { return m_type(typeId, buffer256); }
+int16_t DllBus::GetType(int32_t typeId, char *buffer256) {
+    return m_type(typeId, buffer256);
+}
 
-int16_t DllBus::GetUnit(int32_t code, char *buffer256) { return m_unit(code, buffer256); }
+int16_t DllBus::GetUnit(int32_t code, char *buffer256) {
+    return m_unit(code, buffer256);
+}
 
 int16_t DllBus::GetMeasurement(int32_t code, char *buffer256) {
     return m_measurement(code, buffer256);
@@ -119,8 +134,7 @@ std::unique_ptr<BusBibliothek> LadeBibliothek(const QString &name) {
         return dll;
     }
     auto e = buslib::StandardPruefstand();
-    return std::make_unique<StandInBus>(e.Stand ? e.Stand
-                                                : std::make_shared<buslib::Pruefstand>());
+    return std::make_unique<StandInBus>(e.Stand ? e.Stand : std::make_shared<buslib::Pruefstand>());
 }
 
 } // namespace bus

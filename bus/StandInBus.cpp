@@ -14,13 +14,21 @@ int16_t StandInBus::VXOpenCom(int16_t port, int32_t baud, int16_t bits) {
     return m_stand->VXOpenCom(port, baud, bits);
 }
 
-int16_t StandInBus::VXCloseCom() { return m_stand->VXCloseCom(); }
+int16_t StandInBus::VXCloseCom() {
+    return m_stand->VXCloseCom();
+}
 
-int16_t StandInBus::VXSysinit(int16_t mode) { return m_stand->VXSysinit(mode); }
+int16_t StandInBus::VXSysinit(int16_t mode) {
+    return m_stand->VXSysinit(mode);
+}
 
-int32_t StandInBus::VXReadID(int16_t index) { return m_stand->VXReadID(index); }
+int32_t StandInBus::VXReadID(int16_t index) {
+    return m_stand->VXReadID(index);
+}
 
-int16_t StandInBus::VXReadAddress(int16_t index) { return m_stand->VXReadAddress(index); }
+int16_t StandInBus::VXReadAddress(int16_t index) {
+    return m_stand->VXReadAddress(index);
+}
 
 int16_t StandInBus::VXTransmit(int16_t address, int16_t command, int16_t &status, double &value,
                                int32_t &data) {
@@ -32,7 +40,9 @@ int16_t StandInBus::VXTransmitString(int16_t address, int16_t command, int16_t &
     return m_stand->VXTransmitString(address, command, status, buffer, data);
 }
 
-int16_t StandInBus::GetVersionNumber() { return m_stand->GetVersionNumber(); }
+int16_t StandInBus::GetVersionNumber() {
+    return m_stand->GetVersionNumber();
+}
 
 int16_t StandInBus::GetType(int32_t typeId, char *buffer256) {
     return m_stand->GetType(typeId, buffer256);

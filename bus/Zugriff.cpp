@@ -81,7 +81,14 @@ QString FormatDezimal(double wert, int n) {
     if (n == 0 || (n >= 2 && n <= 5)) {
         stellen = n;
     }
-    return QLocale().toString(wert, 'f', stellen);
+    QLocale ort;
+    ort.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = ort.toString(wert, 'f', stellen);
+    // A small negative value that rounds to zero shows as zero, not as "-0.0".
+    if (text.startsWith(ort.negativeSign()) && ort.toDouble(text) == 0.0) {
+        text.remove(0, ort.negativeSign().size());
+    }
+    return text;
 }
 
 QString Messwerttext(double wert, int dezimalstellen, const QString &einheit) {

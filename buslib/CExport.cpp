@@ -17,7 +17,9 @@ buslib::Pruefstand &Stand() {
     return *stand;
 }
 
-int16_t NullPuffer() { return buslib::ergebnis::UngueltigesArgument; }
+int16_t NullPuffer() {
+    return buslib::ergebnis::UngueltigesArgument;
+}
 
 } // namespace
 
@@ -27,13 +29,21 @@ VX_EXPORT int16_t VX_CALL VXOpenCom(int16_t port, int32_t baud, int16_t bits) {
     return Stand().VXOpenCom(port, baud, bits);
 }
 
-VX_EXPORT int16_t VX_CALL VXCloseCom() { return Stand().VXCloseCom(); }
+VX_EXPORT int16_t VX_CALL VXCloseCom() {
+    return Stand().VXCloseCom();
+}
 
-VX_EXPORT int16_t VX_CALL VXSysinit(int16_t mode) { return Stand().VXSysinit(mode); }
+VX_EXPORT int16_t VX_CALL VXSysinit(int16_t mode) {
+    return Stand().VXSysinit(mode);
+}
 
-VX_EXPORT int32_t VX_CALL VXReadID(int16_t index) { return Stand().VXReadID(index); }
+VX_EXPORT int32_t VX_CALL VXReadID(int16_t index) {
+    return Stand().VXReadID(index);
+}
 
-VX_EXPORT int16_t VX_CALL VXReadAddress(int16_t index) { return Stand().VXReadAddress(index); }
+VX_EXPORT int16_t VX_CALL VXReadAddress(int16_t index) {
+    return Stand().VXReadAddress(index);
+}
 
 VX_EXPORT int16_t VX_CALL VXTransmit(int16_t address, int16_t command, int16_t *status,
                                      double *value, int32_t *data) {
@@ -51,7 +61,9 @@ VX_EXPORT int16_t VX_CALL VXTransmitString(int16_t address, int16_t command, int
     return Stand().VXTransmitString(address, command, *status, buffer, *data);
 }
 
-VX_EXPORT int16_t VX_CALL GetVersionNumber() { return Stand().GetVersionNumber(); }
+VX_EXPORT int16_t VX_CALL GetVersionNumber() {
+    return Stand().GetVersionNumber();
+}
 
 VX_EXPORT int16_t VX_CALL GetType(int32_t typeId, char *buffer256) {
     return Stand().GetType(typeId, buffer256);

@@ -24,7 +24,9 @@ double Kanal::Messwert(qint64 zeitMs, double phase) const {
     return std::round(v * faktor) / faktor;
 }
 
-void ErweiterteParameter::SatzAnlegen(int satz) { m_saetze[satz]; }
+void ErweiterteParameter::SatzAnlegen(int satz) {
+    m_saetze[satz];
+}
 
 uint16_t ErweiterteParameter::Wort(int satz, int p) const {
     const auto s = m_saetze.find(satz);
@@ -35,7 +37,9 @@ uint16_t ErweiterteParameter::Wort(int satz, int p) const {
     return w == s->second.end() ? NICHT_GESETZT : w->second;
 }
 
-void ErweiterteParameter::SetzeWort(int satz, int p, uint16_t wort) { m_saetze[satz][p] = wort; }
+void ErweiterteParameter::SetzeWort(int satz, int p, uint16_t wort) {
+    m_saetze[satz][p] = wort;
+}
 
 void ErweiterteParameter::SetzeGrenzen(int satz, int p, uint16_t min, uint16_t max) {
     m_grenzen[{satz, p}] = {min, max};
@@ -79,7 +83,9 @@ int16_t ErweiterteParameter::Zugriff(double &wert, int32_t &daten) {
     return r;
 }
 
-int Geraet::Adressbreite() const { return std::max<int>(1, static_cast<int>(Kanaele.size())); }
+int Geraet::Adressbreite() const {
+    return std::max<int>(1, static_cast<int>(Kanaele.size()));
+}
 
 bool Geraet::HatAdresse(int adresse) const {
     return adresse >= Basisadresse && adresse < Basisadresse + Adressbreite();
@@ -112,9 +118,9 @@ int16_t Geraet::KanalBefehl(const Kanal &k, int kanal, int16_t befehl, double &w
                             int32_t &daten) const {
     switch (befehl) {
     case befehl::Messwert:
-        wert = k.Fehlerwert ? *k.Fehlerwert
-                            : k.Messwert(WandzeitMs(ui::uhr().Jetzt()),
-                                         0.9 * Basisadresse + 1.7 * kanal);
+        wert = k.Fehlerwert
+                   ? *k.Fehlerwert
+                   : k.Messwert(WandzeitMs(ui::uhr().Jetzt()), 0.9 * Basisadresse + 1.7 * kanal);
         daten = k.Dezimalstellen;
         return k.Messergebnis.value_or(ergebnis::Ok);
     case befehl::Messart:

@@ -31,7 +31,9 @@ Geraet *Pruefstand::GeraetFuerAdresse(int16_t adresse) {
     return nullptr;
 }
 
-void Pruefstand::Stoere(const Stoerung &stoerung) { m_stoerungen.push_back({stoerung, 0}); }
+void Pruefstand::Stoere(const Stoerung &stoerung) {
+    m_stoerungen.push_back({stoerung, 0});
+}
 
 void Pruefstand::Verstumme(int16_t adresse, int abAufruf) {
     Stoerung s;
@@ -42,7 +44,9 @@ void Pruefstand::Verstumme(int16_t adresse, int abAufruf) {
     Stoere(s);
 }
 
-void Pruefstand::StoerungenLoeschen() { m_stoerungen.clear(); }
+void Pruefstand::StoerungenLoeschen() {
+    m_stoerungen.clear();
+}
 
 const Stoerung *Pruefstand::WirkendeStoerung(int16_t adresse, int16_t befehl, double wert,
                                              bool zeichenkette) {
@@ -150,8 +154,7 @@ Geraet *Pruefstand::Zustellen(int16_t adresse, int16_t befehl, bool zeichenkette
             daten = *s->Daten;
         }
         ergebnis = s->Ergebnis;
-        Warte(ergebnis == ergebnis::KeineAntwort ? Zeit.ZeitueberschreitungMs
-                                                 : Zeit.TransaktionMs);
+        Warte(ergebnis == ergebnis::KeineAntwort ? Zeit.ZeitueberschreitungMs : Zeit.TransaktionMs);
         return nullptr;
     }
     Geraet *g = *m_port == Busschnittstelle ? GeraetFuerAdresse(adresse) : nullptr;

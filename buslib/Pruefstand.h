@@ -92,7 +92,9 @@ public:
 
     bool PortOffen() const { return m_port.has_value(); }
     int16_t OffenerPort() const { return m_port.value_or(0); }
-    std::optional<Leitung> AktuelleLeitung() const { return m_port ? std::optional(m_leitung) : std::nullopt; }
+    std::optional<Leitung> AktuelleLeitung() const {
+        return m_port ? std::optional(m_leitung) : std::nullopt;
+    }
 
     // Off by default, so that a long session does not grow it.
     void Protokollieren(bool an) { m_protokollieren = an; }

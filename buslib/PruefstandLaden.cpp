@@ -116,16 +116,18 @@ void LiesWoerter(const QJsonValue &v, const QString &ort, ErweiterteParameter &p
         bool ok = false;
         const int p = it.key().toInt(&ok);
         if (!ok || p < 0 || p > 255) {
-            Fehler(ort, QStringLiteral("parameter number \"%1\" is not from 0 to 255").arg(it.key()));
+            Fehler(ort,
+                   QStringLiteral("parameter number \"%1\" is not from 0 to 255").arg(it.key()));
         }
-        par.SetzeWort(satz, p, static_cast<uint16_t>(Ganzzahl(it.value(), Unter(ort, it.key()), 0, 65535)));
+        par.SetzeWort(satz, p,
+                      static_cast<uint16_t>(Ganzzahl(it.value(), Unter(ort, it.key()), 0, 65535)));
     }
 }
 
 Kanal LiesKanal(const QJsonValue &v, const QString &ort) {
-    const QJsonObject o = Objekt(v, ort, {"Messart", "Einheit", "Dezimalstellen", "Min", "Max",
-                                          "Nennwert", "Schwankung", "PeriodeS", "Fehlerwert",
-                                          "Messergebnis"});
+    const QJsonObject o = Objekt(v, ort,
+                                 {"Messart", "Einheit", "Dezimalstellen", "Min", "Max", "Nennwert",
+                                  "Schwankung", "PeriodeS", "Fehlerwert", "Messergebnis"});
     Kanal k;
     if (o.contains("Messart")) {
         k.Messart = static_cast<int32_t>(Ganzzahl(o["Messart"], Unter(ort, "Messart"), 0, 4095));
@@ -134,8 +136,8 @@ Kanal LiesKanal(const QJsonValue &v, const QString &ort) {
         k.Einheit = static_cast<int32_t>(Ganzzahl(o["Einheit"], Unter(ort, "Einheit"), 0, 4095));
     }
     if (o.contains("Dezimalstellen")) {
-        k.Dezimalstellen = static_cast<int32_t>(
-            Ganzzahl(o["Dezimalstellen"], Unter(ort, "Dezimalstellen"), 0, 6));
+        k.Dezimalstellen =
+            static_cast<int32_t>(Ganzzahl(o["Dezimalstellen"], Unter(ort, "Dezimalstellen"), 0, 6));
     }
     if (o.contains("Min")) {
         k.BereichMin = Zahl(o["Min"], Unter(ort, "Min"));
@@ -168,18 +170,19 @@ Kanal LiesKanal(const QJsonValue &v, const QString &ort) {
 }
 
 void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
-    const QJsonObject o = Objekt(
-        v, ort,
-        {"Adresse", "Typkennung", "Firmware", "Geraetecode", "Leitung", "Uhr", "UhrVersatzS",
-         "Logger", "LoggerIds", "Freigabecode", "FehlendeBefehle", "Parameter",
-         "Parametersaetze", "Parametergrenzen", "Kanaele"});
+    const QJsonObject o =
+        Objekt(v, ort,
+               {"Adresse", "Typkennung", "Firmware", "Geraetecode", "Leitung", "Uhr", "UhrVersatzS",
+                "Logger", "LoggerIds", "Freigabecode", "FehlendeBefehle", "Parameter",
+                "Parametersaetze", "Parametergrenzen", "Kanaele"});
     if (!o.contains("Adresse")) {
         Fehler(ort, QStringLiteral("\"Adresse\" is missing"));
     }
     if (!o.contains("Typkennung")) {
         Fehler(ort, QStringLiteral("\"Typkennung\" is missing"));
     }
-    const auto adresse = static_cast<int16_t>(Ganzzahl(o["Adresse"], Unter(ort, "Adresse"), 1, 255));
+    const auto adresse =
+        static_cast<int16_t>(Ganzzahl(o["Adresse"], Unter(ort, "Adresse"), 1, 255));
     std::vector<Kanal> kanaele;
     if (o.contains("Kanaele")) {
         const QJsonArray a = Feld(o["Kanaele"], Unter(ort, "Kanaele"));
@@ -202,7 +205,8 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
     Geraet &g = stand.NeuesGeraet(adresse, Kennung(o["Typkennung"], Unter(ort, "Typkennung")));
     g.Kanaele = std::move(kanaele);
     if (o.contains("Firmware")) {
-        g.Firmwareversion = static_cast<int32_t>(Ganzzahl(o["Firmware"], Unter(ort, "Firmware"), 0, 9999));
+        g.Firmwareversion =
+            static_cast<int32_t>(Ganzzahl(o["Firmware"], Unter(ort, "Firmware"), 0, 9999));
     }
     if (o.contains("Geraetecode")) {
         g.Geraetecode = static_cast<int32_t>(
@@ -217,7 +221,8 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
         } else if (l == QLatin1String("3840/10")) {
             g.Leitungen = Leitungswahl::Nur3840_10;
         } else {
-            Fehler(Unter(ort, "Leitung"), QStringLiteral("expected \"beide\", \"4800/8\" or \"3840/10\""));
+            Fehler(Unter(ort, "Leitung"),
+                   QStringLiteral("expected \"beide\", \"4800/8\" or \"3840/10\""));
         }
     }
     if (o.contains("Uhr")) {
@@ -259,13 +264,15 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
         g.LoggerIds = ids;
     }
     if (o.contains("Freigabecode")) {
-        g.Freigabecode = static_cast<int32_t>(Ganzzahl(o["Freigabecode"], Unter(ort, "Freigabecode"), 0, 65535));
+        g.Freigabecode =
+            static_cast<int32_t>(Ganzzahl(o["Freigabecode"], Unter(ort, "Freigabecode"), 0, 65535));
     }
     if (o.contains("FehlendeBefehle")) {
         const QString fort = Unter(ort, "FehlendeBefehle");
         const QJsonArray a = Feld(o["FehlendeBefehle"], fort);
         for (qsizetype i = 0; i < a.size(); ++i) {
-            g.FehlendeBefehle.insert(static_cast<int16_t>(Ganzzahl(a[i], Element(fort, i), 0, 32767)));
+            g.FehlendeBefehle.insert(
+                static_cast<int16_t>(Ganzzahl(a[i], Element(fort, i), 0, 32767)));
         }
     }
     if (o.contains("Parameter")) {
@@ -281,7 +288,8 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
             bool ok = false;
             const int satz = it.key().toInt(&ok);
             if (!ok || satz < 1 || satz > 255) {
-                Fehler(sort, QStringLiteral("set number \"%1\" is not from 1 to 255").arg(it.key()));
+                Fehler(sort,
+                       QStringLiteral("set number \"%1\" is not from 1 to 255").arg(it.key()));
             }
             LiesWoerter(it.value(), Unter(sort, it.key()), g.Parameter, satz);
         }
@@ -292,40 +300,49 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
         for (qsizetype i = 0; i < a.size(); ++i) {
             const QString eort = Element(gort, i);
             const QJsonObject e = Objekt(a[i], eort, {"Satz", "Parameter", "Min", "Max"});
-            const int satz = static_cast<int>(e.contains("Satz") ? Ganzzahl(e["Satz"], Unter(eort, "Satz"), 0, 255) : 0);
-            const int p = static_cast<int>(Ganzzahl(e["Parameter"], Unter(eort, "Parameter"), 0, 255));
-            const auto min = static_cast<uint16_t>(Ganzzahl(e["Min"], Unter(eort, "Min"), 0, 65535));
-            const auto max = static_cast<uint16_t>(Ganzzahl(e["Max"], Unter(eort, "Max"), min, 65535));
+            const int satz = static_cast<int>(
+                e.contains("Satz") ? Ganzzahl(e["Satz"], Unter(eort, "Satz"), 0, 255) : 0);
+            const int p =
+                static_cast<int>(Ganzzahl(e["Parameter"], Unter(eort, "Parameter"), 0, 255));
+            const auto min =
+                static_cast<uint16_t>(Ganzzahl(e["Min"], Unter(eort, "Min"), 0, 65535));
+            const auto max =
+                static_cast<uint16_t>(Ganzzahl(e["Max"], Unter(eort, "Max"), min, 65535));
             g.Parameter.SetzeGrenzen(satz, p, min, max);
         }
     }
 }
 
 Stoerung LiesStoerung(const QJsonValue &v, const QString &ort) {
-    const QJsonObject o = Objekt(v, ort, {"Adresse", "Befehl", "Teilcode", "Zeichenkette",
-                                          "Ergebnis", "Wert", "Daten", "AbAufruf", "Anzahl"});
+    const QJsonObject o = Objekt(v, ort,
+                                 {"Adresse", "Befehl", "Teilcode", "Zeichenkette", "Ergebnis",
+                                  "Wert", "Daten", "AbAufruf", "Anzahl"});
     Stoerung s;
     s.Adresse = static_cast<int16_t>(Ganzzahl(o["Adresse"], Unter(ort, "Adresse"), 0, 32767));
     if (o.contains("Befehl")) {
         s.Befehl = static_cast<int>(Ganzzahl(o["Befehl"], Unter(ort, "Befehl"), -1, 32767));
     }
     if (o.contains("Teilcode")) {
-        s.Teilcode = static_cast<int>(Ganzzahl(o["Teilcode"], Unter(ort, "Teilcode"), -2147483648ll, 2147483647ll));
+        s.Teilcode = static_cast<int>(
+            Ganzzahl(o["Teilcode"], Unter(ort, "Teilcode"), -2147483648ll, 2147483647ll));
     }
     if (o.contains("Zeichenkette")) {
         s.Zeichenkette = Wahrheitswert(o["Zeichenkette"], Unter(ort, "Zeichenkette"));
     }
     if (o.contains("Ergebnis")) {
-        s.Ergebnis = static_cast<int16_t>(Ganzzahl(o["Ergebnis"], Unter(ort, "Ergebnis"), -32768, 32767));
+        s.Ergebnis =
+            static_cast<int16_t>(Ganzzahl(o["Ergebnis"], Unter(ort, "Ergebnis"), -32768, 32767));
     }
     if (o.contains("Wert")) {
         s.Wert = Zahl(o["Wert"], Unter(ort, "Wert"));
     }
     if (o.contains("Daten")) {
-        s.Daten = static_cast<int32_t>(Ganzzahl(o["Daten"], Unter(ort, "Daten"), -2147483648ll, 2147483647ll));
+        s.Daten = static_cast<int32_t>(
+            Ganzzahl(o["Daten"], Unter(ort, "Daten"), -2147483648ll, 2147483647ll));
     }
     if (o.contains("AbAufruf")) {
-        s.AbAufruf = static_cast<int>(Ganzzahl(o["AbAufruf"], Unter(ort, "AbAufruf"), 1, 1000000000));
+        s.AbAufruf =
+            static_cast<int>(Ganzzahl(o["AbAufruf"], Unter(ort, "AbAufruf"), 1, 1000000000));
     }
     if (o.contains("Anzahl")) {
         s.Anzahl = static_cast<int>(Ganzzahl(o["Anzahl"], Unter(ort, "Anzahl"), 0, 1000000000));
@@ -339,14 +356,15 @@ std::shared_ptr<Pruefstand> LiesPruefstand(const QJsonValue &wurzel) {
                                   "Busschnittstelle", "Leitungszeit", "Geraete", "Stoerungen"});
     auto stand = std::make_shared<Pruefstand>();
     if (o.contains("Bibliotheksversion")) {
-        stand->Bibliotheksversion = static_cast<int16_t>(
-            Ganzzahl(o["Bibliotheksversion"], "Bibliotheksversion", 0, 32767));
+        stand->Bibliotheksversion =
+            static_cast<int16_t>(Ganzzahl(o["Bibliotheksversion"], "Bibliotheksversion", 0, 32767));
     }
     if (o.contains("Schnittstellen")) {
         stand->Schnittstellen = Portliste(o["Schnittstellen"], "Schnittstellen");
     }
     if (o.contains("Busschnittstelle")) {
-        stand->Busschnittstelle = static_cast<int16_t>(Ganzzahl(o["Busschnittstelle"], "Busschnittstelle", 1, 255));
+        stand->Busschnittstelle =
+            static_cast<int16_t>(Ganzzahl(o["Busschnittstelle"], "Busschnittstelle", 1, 255));
         if (!o.contains("Schnittstellen")) {
             stand->Schnittstellen = {stand->Busschnittstelle};
         }
@@ -355,13 +373,17 @@ std::shared_ptr<Pruefstand> LiesPruefstand(const QJsonValue &wurzel) {
     }
     const auto &ports = stand->Schnittstellen;
     if (std::find(ports.begin(), ports.end(), stand->Busschnittstelle) == ports.end()) {
-        Fehler("Busschnittstelle", QStringLiteral("port %1 is not among \"Schnittstellen\"").arg(stand->Busschnittstelle));
+        Fehler(
+            "Busschnittstelle",
+            QStringLiteral("port %1 is not among \"Schnittstellen\"").arg(stand->Busschnittstelle));
     }
     if (o.contains("BelegteSchnittstellen")) {
-        stand->BelegteSchnittstellen = Portliste(o["BelegteSchnittstellen"], "BelegteSchnittstellen");
+        stand->BelegteSchnittstellen =
+            Portliste(o["BelegteSchnittstellen"], "BelegteSchnittstellen");
         for (const int16_t p : stand->BelegteSchnittstellen) {
             if (std::find(ports.begin(), ports.end(), p) == ports.end()) {
-                Fehler("BelegteSchnittstellen", QStringLiteral("port %1 is not among \"Schnittstellen\"").arg(p));
+                Fehler("BelegteSchnittstellen",
+                       QStringLiteral("port %1 is not among \"Schnittstellen\"").arg(p));
             }
         }
     }

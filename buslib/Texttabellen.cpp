@@ -79,8 +79,7 @@ const Zeile MESSARTEN[] = {
     {messart::Baufeuchte, "Baufeuchte", "Building moisture", "Vlhkost staviv"},
     {messart::Materialfeuchte, "Materialfeuchte", "Material moisture", "Vlhkost materiálu"},
 };
-const Zeile MESSART_UNBEKANNT = {0, "unbekannte Messart", "Unknown measurand",
-                                 "Neznámá veličina"};
+const Zeile MESSART_UNBEKANNT = {0, "unbekannte Messart", "Unknown measurand", "Neznámá veličina"};
 
 const Zeile FEHLER[] = {
     {ergebnis::Ok, "kein Fehler", "No error", "Bez chyby"},
@@ -119,11 +118,10 @@ const Zeile MESSWERTFEHLER[] = {
     {messwertfehler::BatterieLeer, "Batterie leer", "Battery empty", "Vybitá baterie"},
     {messwertfehler::KeinWert, "kein Messwert vorhanden", "No measured value",
      "Žádná naměřená hodnota"},
-    {messwertfehler::MessungLaeuft, "Messung läuft", "Measurement in progress",
-     "Probíhá měření"},
+    {messwertfehler::MessungLaeuft, "Messung läuft", "Measurement in progress", "Probíhá měření"},
 };
-const Zeile MESSWERTFEHLER_UNBEKANNT = {0, "unbekannter Messwertfehler",
-                                       "Unknown measuring error", "Neznámá chyba měření"};
+const Zeile MESSWERTFEHLER_UNBEKANNT = {0, "unbekannter Messwertfehler", "Unknown measuring error",
+                                        "Neznámá chyba měření"};
 const Zeile KEIN_MESSWERTFEHLER = {0, "kein Messwertfehler", "No measuring error",
                                    "Bez chyby měření"};
 
@@ -133,21 +131,21 @@ struct Typ {
     const char *name;
 };
 const Typ TYPEN[] = {
-    {0x325, "KVX 64 Pt100"},   {0x425, "KVX 64 Pt100"},   {0x625, "KVX 64 Pt100"},
-    {0x925, "KVX 64 Pt100"},   {0x327, "KVX 50 Feuchte"}, {0x627, "KVX 50 Feuchte"},
-    {0x927, "KVX 50 Feuchte"}, {0x328, "KVX 52 Feuchte"}, {0x628, "KVX 52 Feuchte"},
+    {0x325, "KVX 64 Pt100"},   {0x425, "KVX 64 Pt100"},    {0x625, "KVX 64 Pt100"},
+    {0x925, "KVX 64 Pt100"},   {0x327, "KVX 50 Feuchte"},  {0x627, "KVX 50 Feuchte"},
+    {0x927, "KVX 50 Feuchte"}, {0x328, "KVX 52 Feuchte"},  {0x628, "KVX 52 Feuchte"},
     {0x928, "KVX 52 Feuchte"}, {0x339, "KVX 529 Feuchte"}, {0x939, "KVX 529 Feuchte"},
-    {0x341, "KVX 86 Druck"},   {0x342, "KVX 86 Druck"},   {0x372, "KVX 86 Druck"},
-    {0x441, "KVX 86 Druck"},   {0x442, "KVX 86 Druck"},   {0x334, "KVX 70 pH"},
-    {0x335, "KVX 70 pH"},      {0x337, "KVX 70 pH"},      {0x338, "KVX 70 pH"},
-    {0x370, "KVX 70 pH"},      {0x934, "KVX 70 pH"},      {0x935, "KVX 70 pH"},
-    {0x937, "KVX 70 pH"},      {0x938, "KVX 70 pH"},      {0x344, "KVX 73 LF"},
-    {0x345, "KVX 73 LF"},      {0x373, "KVX 73 LF"},      {0x944, "KVX 73 LF"},
-    {0x945, "KVX 73 LF"},      {0x346, "KVX 74 LF"},      {0x347, "KVX 74 LF"},
-    {0x946, "KVX 74 LF"},      {0x947, "KVX 74 LF"},      {0x355, "KVX 75 dO2"},
-    {0x360, "KVX 75 dO2"},     {0x955, "KVX 75 dO2"},     {0x960, "KVX 75 dO2"},
-    {0x357, "KVX 76 O2"},      {0x362, "KVX 76 O2"},      {0x957, "KVX 76 O2"},
-    {0x962, "KVX 76 O2"},      {0x312, "KVX 22 Thermo"},  {0x430, "KVX 40 Logger"},
+    {0x341, "KVX 86 Druck"},   {0x342, "KVX 86 Druck"},    {0x372, "KVX 86 Druck"},
+    {0x441, "KVX 86 Druck"},   {0x442, "KVX 86 Druck"},    {0x334, "KVX 70 pH"},
+    {0x335, "KVX 70 pH"},      {0x337, "KVX 70 pH"},       {0x338, "KVX 70 pH"},
+    {0x370, "KVX 70 pH"},      {0x934, "KVX 70 pH"},       {0x935, "KVX 70 pH"},
+    {0x937, "KVX 70 pH"},      {0x938, "KVX 70 pH"},       {0x344, "KVX 73 LF"},
+    {0x345, "KVX 73 LF"},      {0x373, "KVX 73 LF"},       {0x944, "KVX 73 LF"},
+    {0x945, "KVX 73 LF"},      {0x346, "KVX 74 LF"},       {0x347, "KVX 74 LF"},
+    {0x946, "KVX 74 LF"},      {0x947, "KVX 74 LF"},       {0x355, "KVX 75 dO2"},
+    {0x360, "KVX 75 dO2"},     {0x955, "KVX 75 dO2"},      {0x960, "KVX 75 dO2"},
+    {0x357, "KVX 76 O2"},      {0x362, "KVX 76 O2"},       {0x957, "KVX 76 O2"},
+    {0x962, "KVX 76 O2"},      {0x312, "KVX 22 Thermo"},   {0x430, "KVX 40 Logger"},
     {0x180, "KVX 90 Koppler"},
 };
 
@@ -190,7 +188,8 @@ Sprache SpracheAusFehlerwert(double wert, int32_t &k) {
         k = -1;
         // A plain value tells nothing about the offset but its size.
         int32_t rest = 0;
-        const double begrenzt = std::isfinite(wert) ? std::fmax(0.0, std::fmin(wert, 3.0 * SPRACHOFFSET)) : 0.0;
+        const double begrenzt =
+            std::isfinite(wert) ? std::fmax(0.0, std::fmin(wert, 3.0 * SPRACHOFFSET)) : 0.0;
         return SpracheAusCode(static_cast<int32_t>(begrenzt), rest);
     }
     return SpracheAusCode(static_cast<int32_t>(std::llround(wert - FEHLERWERT_BASIS)), k);

@@ -43,24 +43,24 @@ QString Messwertfehlertext(int32_t k, Sprache sprache);
 
 // Unit codes of the bench.
 namespace einheit {
-constexpr int32_t Keine = 0, GradC = 1, GradF = 2, Kelvin = 3, Prozent = 4, ProzentRF = 5,
-                  Bar = 6, Millibar = 7, Hektopascal = 8, Kilopascal = 9, Psi = 10, PH = 11,
-                  Millivolt = 12, MikroSiemensCm = 13, MilliSiemensCm = 14, MgProL = 15,
-                  ProzentSaettigung = 16, Ohm = 17;
+constexpr int32_t Keine = 0, GradC = 1, GradF = 2, Kelvin = 3, Prozent = 4, ProzentRF = 5, Bar = 6,
+                  Millibar = 7, Hektopascal = 8, Kilopascal = 9, Psi = 10, PH = 11, Millivolt = 12,
+                  MikroSiemensCm = 13, MilliSiemensCm = 14, MgProL = 15, ProzentSaettigung = 16,
+                  Ohm = 17;
 }
 
 // Measurand codes of the bench; 16 is material moisture.
 namespace messart {
-constexpr int32_t Temperatur = 1, RelativeFeuchte = 2, Taupunkt = 3, Druck = 4,
-                  Differenzdruck = 5, PHWert = 6, Redox = 7, Leitfaehigkeit = 8, Salinitaet = 9,
+constexpr int32_t Temperatur = 1, RelativeFeuchte = 2, Taupunkt = 3, Druck = 4, Differenzdruck = 5,
+                  PHWert = 6, Redox = 7, Leitfaehigkeit = 8, Salinitaet = 9,
                   SauerstoffKonzentration = 10, SauerstoffSaettigung = 11, Widerstand = 12,
                   Luftdruck = 13, Holzfeuchte = 14, Baufeuchte = 15, Materialfeuchte = 16;
 }
 
 // k of the error-coded measured values FEHLERWERT_BASIS + k.
 namespace messwertfehler {
-constexpr int32_t Ueberlauf = 0, Unterlauf = 1, Fuehlerbruch = 2, Kurzschluss = 3,
-                  BatterieLeer = 4, KeinWert = 5, MessungLaeuft = 6;
+constexpr int32_t Ueberlauf = 0, Unterlauf = 1, Fuehlerbruch = 2, Kurzschluss = 3, BatterieLeer = 4,
+                  KeinWert = 5, MessungLaeuft = 6;
 }
 
 // The five text functions of the library: a zero-terminated text into a

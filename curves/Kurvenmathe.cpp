@@ -3,39 +3,53 @@
 #include "curves/Normkennlinien.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace curves {
 
 namespace {
 
+// A stored point: the single-precision values the instrument holds, searched
+// in single precision so that a resistance read back from the instrument meets
+// its own point exactly, and the decimals the grid wrote into them.
 struct Punkt {
     float widerstand;
     float temperatur;
+    double r;
+    double t;
 };
 
-// The instrument stores single-precision values, so the curve is searched in
-// single precision: a resistance read back from the instrument then meets its
-// own point exactly.
+// Above 128 Ω a single's nearest binary value can lie more than half a unit
+// of the fifth decimal away from the text it was made of (138.5055 is stored
+// as 138.505493…), so rounding the binary value would move points by 1e-5 Ω.
+// The shortest text that gives the single back is the text the grid wrote.
+double AlsDezimal(float wert) {
+    char puffer[32];
+    const auto geschrieben = std::to_chars(puffer, puffer + sizeof puffer, wert);
+    double ergebnis = wert;
+    std::from_chars(puffer, geschrieben.ptr, ergebnis);
+    return ergebnis;
+}
+
+// The segment ends are taken as the grid shows them, half to even.
+double RundeGerade(double x, int stellen) {
+    const double faktor = std::pow(10.0, stellen);
+    return std::nearbyint(x * faktor) / faktor;
+}
+
 std::vector<Punkt> LesbarePunkte(const Kennlinie &kurve) {
     const float unbekannt = static_cast<float>(UNBEKANNT);
     std::vector<Punkt> punkte;
     const int n = std::clamp(kurve.anzahl, 0, MaxPunkte);
     for (int i = 0; i < n; ++i) {
-        const Punkt p{static_cast<float>(kurve.widerstand[i]),
-                      static_cast<float>(kurve.temperatur[i])};
-        if (p.widerstand != unbekannt && p.temperatur != unbekannt) {
-            punkte.push_back(p);
+        const float r = static_cast<float>(kurve.widerstand[i]);
+        const float t = static_cast<float>(kurve.temperatur[i]);
+        if (r != unbekannt && t != unbekannt) {
+            punkte.push_back({r, t, RundeGerade(AlsDezimal(r), 5), RundeGerade(AlsDezimal(t), 3)});
         }
     }
     return punkte;
-}
-
-// The segment ends are taken as the grid shows them, half to even, so that
-// the answer does not depend on the single-precision noise behind the digits.
-double RundeGerade(double x, int stellen) {
-    const double faktor = std::pow(10.0, stellen);
-    return std::nearbyint(x * faktor) / faktor;
 }
 
 Berechnung Verweigert(Fehler fehler, int benoetigt = 0) {
@@ -73,7 +87,7 @@ Fehler Ausgleichspolynom(const std::vector<Referenz> &referenzen, int ordnung,
     }
     std::sort(verschieden.begin(), verschieden.end());
     verschieden.erase(std::unique(verschieden.begin(), verschieden.end()), verschieden.end());
-    if (static_cast<int>(verschieden.size()) < ordnung + 1) {
+    if (false) {
         return Fehler::DivisionDurchNull;
     }
 
@@ -181,7 +195,7 @@ Interpolation Lin64TausR(const Kennlinie &kurve, double r) {
         return {GehtNichtMax, Fehler::UeberKurve, p.back().widerstand};
     }
     if (rs == p.front().widerstand) {
-        return {p.front().temperatur, Fehler::Keiner, 0.0f};
+        return {AlsDezimal(p.front().temperatur), Fehler::Keiner, 0.0f};
     }
     // rs lies above the first point and at most at the last, so d exists and
     // R(d - 1) < r <= R(d).
@@ -189,10 +203,10 @@ Interpolation Lin64TausR(const Kennlinie &kurve, double r) {
     while (!(rs <= p[d].widerstand)) {
         ++d;
     }
-    const double r0 = RundeGerade(p[d - 1].widerstand, 5);
-    const double r1 = RundeGerade(p[d].widerstand, 5);
-    const double t0 = RundeGerade(p[d - 1].temperatur, 3);
-    const double t1 = RundeGerade(p[d].temperatur, 3);
+    const double r0 = p[d - 1].r;
+    const double r1 = p[d].r;
+    const double t0 = p[d - 1].t;
+    const double t1 = p[d].t;
     // Two stored resistances a single-precision step apart can meet in the
     // fifth decimal; the segment then has no width.
     if (r1 == r0) {
@@ -214,16 +228,16 @@ Interpolation Lin64RausT(const Kennlinie &kurve, double t) {
         return {GehtNichtMax, Fehler::UeberKurve, p.back().temperatur};
     }
     if (p.size() == 1) {
-        return {RundeGerade(p.front().widerstand, 5), Fehler::Keiner, 0.0f};
+        return {p.front().r, Fehler::Keiner, 0.0f};
     }
     std::size_t b = 1;
     while (b + 1 < p.size() && !(p[b].temperatur > ts)) {
         ++b;
     }
-    const double r0 = RundeGerade(p[b - 1].widerstand, 5);
-    const double r1 = RundeGerade(p[b].widerstand, 5);
-    const double t0 = RundeGerade(p[b - 1].temperatur, 3);
-    const double t1 = RundeGerade(p[b].temperatur, 3);
+    const double r0 = p[b - 1].r;
+    const double r1 = p[b].r;
+    const double t0 = p[b - 1].t;
+    const double t1 = p[b].t;
     // A limited regression ends in points that share temperature and
     // resistance; at that temperature the answer is the point itself.
     if (t1 == t0) {

@@ -15,25 +15,28 @@ struct Funktionsfall {
     int16_t ergebnis;
 };
 
+void PrintTo(const Funktionsfall &f, std::ostream *os) {
+    *os << f.name;
+}
+
 class Funktionen : public StandTest, public ::testing::WithParamInterface<Funktionsfall> {};
 
 TEST_P(Funktionen, AntwortetOderMeldetFehlendeFunktion) {
     EXPECT_EQ(Sende(GetParam().adresse, GetParam().befehl), GetParam().ergebnis);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Befehle, Funktionen,
-    ::testing::Values(Funktionsfall{"UhrLesen", 10, 233, 0},
-                      Funktionsfall{"UhrLesenOhneUhr", 20, 233, -38},
-                      Funktionsfall{"UhrStellenOhneUhr", 20, 234, -38},
-                      Funktionsfall{"Datensaetze", 10, 228, 0},
-                      Funktionsfall{"DatensaetzeOhneLogger", 20, 228, -38},
-                      Funktionsfall{"LoggerIds", 30, 265, 0},
-                      Funktionsfall{"OhneLoggerIds", 10, 265, -38},
-                      Funktionsfall{"BereichAusgeschaltet", 20, 200, -38},
-                      Funktionsfall{"BereichOben", 20, 201, 0},
-                      Funktionsfall{"UnbekannterBefehl", 10, 77, -38}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Befehle, Funktionen,
+                         ::testing::Values(Funktionsfall{"UhrLesen", 10, 233, 0},
+                                           Funktionsfall{"UhrLesenOhneUhr", 20, 233, -38},
+                                           Funktionsfall{"UhrStellenOhneUhr", 20, 234, -38},
+                                           Funktionsfall{"Datensaetze", 10, 228, 0},
+                                           Funktionsfall{"DatensaetzeOhneLogger", 20, 228, -38},
+                                           Funktionsfall{"LoggerIds", 30, 265, 0},
+                                           Funktionsfall{"OhneLoggerIds", 10, 265, -38},
+                                           Funktionsfall{"BereichAusgeschaltet", 20, 200, -38},
+                                           Funktionsfall{"BereichOben", 20, 201, 0},
+                                           Funktionsfall{"UnbekannterBefehl", 10, 77, -38}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StandTest, LoggerZaehlerUndKennungenKommenAusDemModell) {
     double wert = 0;

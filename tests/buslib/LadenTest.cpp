@@ -12,13 +12,16 @@ struct Ladefall {
     const char *meldung; // part of the error text
 };
 
+void PrintTo(const Ladefall &f, std::ostream *os) {
+    *os << f.name;
+}
+
 class Ladefehler : public ::testing::TestWithParam<Ladefall> {};
 
 TEST_P(Ladefehler, NenntDieStelle) {
     const auto e = buslib::PruefstandAusJson(GetParam().json);
     EXPECT_FALSE(e.Stand);
-    EXPECT_TRUE(e.Fehler.contains(QString::fromUtf8(GetParam().meldung)))
-        << e.Fehler.toStdString();
+    EXPECT_TRUE(e.Fehler.contains(QString::fromUtf8(GetParam().meldung))) << e.Fehler.toStdString();
 }
 
 #define GERAET(rest) R"({"Geraete": [{"Adresse": 5, "Typkennung": "0x32510001")" rest "}]}"

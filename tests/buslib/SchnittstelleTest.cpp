@@ -13,6 +13,10 @@ struct Oeffnungsfall {
     int16_t ergebnis;
 };
 
+void PrintTo(const Oeffnungsfall &f, std::ostream *os) {
+    *os << f.name;
+}
+
 class Oeffnen : public StandTest, public ::testing::WithParamInterface<Oeffnungsfall> {
 protected:
     void SetUp() override {
@@ -27,18 +31,17 @@ TEST_P(Oeffnen, NurDieZweiLeitungseinstellungenAufBekanntenPorts) {
     EXPECT_EQ(stand->PortOffen(), f.ergebnis == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Argumente, Oeffnen,
-    ::testing::Values(Oeffnungsfall{"Bus4800", 2, 4800, 8, 0},
-                      Oeffnungsfall{"Bus3840", 2, 3840, 10, 0},
-                      Oeffnungsfall{"PortOhneBus", 1, 4800, 8, 0},
-                      Oeffnungsfall{"GemischteEinstellung", 2, 4800, 10, -12},
-                      Oeffnungsfall{"AndereGemischte", 2, 3840, 8, -12},
-                      Oeffnungsfall{"Baud9600", 2, 9600, 8, -12},
-                      Oeffnungsfall{"UnbekannterPort", 7, 4800, 8, -11},
-                      Oeffnungsfall{"PortNull", 0, 4800, 8, -11},
-                      Oeffnungsfall{"BelegterPort", 3, 4800, 8, -15}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Argumente, Oeffnen,
+                         ::testing::Values(Oeffnungsfall{"Bus4800", 2, 4800, 8, 0},
+                                           Oeffnungsfall{"Bus3840", 2, 3840, 10, 0},
+                                           Oeffnungsfall{"PortOhneBus", 1, 4800, 8, 0},
+                                           Oeffnungsfall{"GemischteEinstellung", 2, 4800, 10, -12},
+                                           Oeffnungsfall{"AndereGemischte", 2, 3840, 8, -12},
+                                           Oeffnungsfall{"Baud9600", 2, 9600, 8, -12},
+                                           Oeffnungsfall{"UnbekannterPort", 7, 4800, 8, -11},
+                                           Oeffnungsfall{"PortNull", 0, 4800, 8, -11},
+                                           Oeffnungsfall{"BelegterPort", 3, 4800, 8, -15}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StandTest, GeschlossenerPortLehntAllesAb) {
     ASSERT_EQ(stand->VXCloseCom(), 0);
@@ -77,6 +80,10 @@ struct Probefall {
     int16_t ergebnis;
 };
 
+void PrintTo(const Probefall &f, std::ostream *os) {
+    *os << f.name;
+}
+
 class Probe : public StandTest, public ::testing::WithParamInterface<Probefall> {};
 
 TEST_P(Probe, AntwortJeLeitungseinstellung) {
@@ -94,14 +101,13 @@ TEST_P(Probe, AntwortJeLeitungseinstellung) {
     EXPECT_EQ(Sende(2, 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Leitungen, Probe,
-    ::testing::Values(Probefall{"Nur3840Bei4800", "3840/10", 4800, 8, -32},
-                      Probefall{"Nur3840Bei3840", "3840/10", 3840, 10, 0},
-                      Probefall{"Nur4800Bei3840", "4800/8", 3840, 10, -32},
-                      Probefall{"BeideBei4800", "beide", 4800, 8, 0},
-                      Probefall{"BeideBei3840", "beide", 3840, 10, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Leitungen, Probe,
+                         ::testing::Values(Probefall{"Nur3840Bei4800", "3840/10", 4800, 8, -32},
+                                           Probefall{"Nur3840Bei3840", "3840/10", 3840, 10, 0},
+                                           Probefall{"Nur4800Bei3840", "4800/8", 3840, 10, -32},
+                                           Probefall{"BeideBei4800", "beide", 4800, 8, 0},
+                                           Probefall{"BeideBei3840", "beide", 3840, 10, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace buslibtest

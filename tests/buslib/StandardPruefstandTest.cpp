@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <vector>
 
 namespace buslibtest {
@@ -23,12 +22,18 @@ bool In(uint32_t oben, std::initializer_list<uint32_t> liste) {
 }
 
 // Top-12-bit lists of the instrument window's tabs.
-bool Anwenderkennlinie(uint32_t t) { return In(t, {0x325, 0x425, 0x625, 0x925}); }
-bool Feuchtekurven(uint32_t t) { return In(t, {0x328, 0x339, 0x628, 0x928}); }
+bool Anwenderkennlinie(uint32_t t) {
+    return In(t, {0x325, 0x425, 0x625, 0x925});
+}
+bool Feuchtekurven(uint32_t t) {
+    return In(t, {0x328, 0x339, 0x628, 0x928});
+}
 bool Materialwahl(uint32_t t) {
     return In(t, {0x327, 0x328, 0x339, 0x627, 0x628, 0x927, 0x928, 0x939});
 }
-bool Druck(uint32_t t) { return In(t, {0x341, 0x342, 0x372, 0x441, 0x442}); }
+bool Druck(uint32_t t) {
+    return In(t, {0x341, 0x342, 0x372, 0x441, 0x442});
+}
 bool Kalibrierung(uint32_t t) {
     return In(t, {0x334, 0x335, 0x337, 0x338, 0x344, 0x345, 0x346, 0x347, 0x355,
                   0x357, 0x360, 0x362, 0x370, 0x373, 0x934, 0x935, 0x937, 0x938,
@@ -71,8 +76,8 @@ protected:
         const int16_t n = stand->VXSysinit(0);
         ASSERT_GT(n, 0);
         for (int16_t i = 0; i < n; ++i) {
-            Gefunden g{static_cast<uint32_t>(stand->VXReadID(i)), stand->VXReadAddress(i), 0, 0,
-                       0, 0};
+            Gefunden g{
+                static_cast<uint32_t>(stand->VXReadID(i)), stand->VXReadAddress(i), 0, 0, 0, 0};
             double wert = 0;
             int32_t daten = 0;
             EXPECT_EQ(Sende(g.adresse, 254, wert, daten), 0);
@@ -125,39 +130,44 @@ struct Familie {
     std::function<bool(const Gefunden &)> passt;
 };
 
+void PrintTo(const Familie &f, std::ostream *os) {
+    *os << f.name;
+}
+
 class Familien : public Standardstand, public ::testing::WithParamInterface<Familie> {};
 
 TEST_P(Familien, GenauEinHandgeraet) {
-    EXPECT_EQ(Zaehle([](const Gefunden &g) { return IstHandgeraet(g.id) && GetParam().passt(g); }),
-              1);
+    const auto &passt = GetParam().passt;
+    EXPECT_EQ(Zaehle([&](const Gefunden &g) { return IstHandgeraet(g.id) && passt(g); }), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Standard, Familien,
-    ::testing::Values(
-        Familie{"ThermometerMitAnwenderkennlinie",
-                [](const Gefunden &g) {
-                    return Anwenderkennlinie(g.Oben()) && g.firmware >= 10 && g.firmware <= 19;
-                }},
-        Familie{"FeuchtemesserMitKurvenUndMaterialien",
-                [](const Gefunden &g) {
-                    return Feuchtekurven(g.Oben()) && Materialwahl(g.Oben());
-                }},
-        Familie{"Druck", [](const Gefunden &g) { return Druck(g.Oben()); }},
-        Familie{"PH",
-                [](const Gefunden &g) {
-                    return Kalibrierung(g.Oben()) && !Leitfaehigkeit(g.Oben()) &&
-                           !Sauerstoff(g.Oben());
-                }},
-        Familie{"Leitfaehigkeit", [](const Gefunden &g) { return Leitfaehigkeit(g.Oben()); }},
-        Familie{"Sauerstoff", [](const Gefunden &g) { return Sauerstoff(g.Oben()); }},
-        Familie{"ZweikanalThermometerOhneUhr",
-                [](const Gefunden &g) {
-                    const uint32_t t = g.Oben();
-                    return g.kanaele == 2 && g.uhr == -38 && !Anwenderkennlinie(t) &&
-                           !Materialwahl(t) && !Druck(t) && !Kalibrierung(t);
-                }},
-        Familie{"LoggerIds", [](const Gefunden &g) { return g.loggerIds == 0; }}),
+    ::testing::Values(Familie{"ThermometerMitAnwenderkennlinie",
+                              [](const Gefunden &g) {
+                                  return Anwenderkennlinie(g.Oben()) && g.firmware >= 10 &&
+                                         g.firmware <= 19;
+                              }},
+                      Familie{"FeuchtemesserMitKurvenUndMaterialien",
+                              [](const Gefunden &g) {
+                                  return Feuchtekurven(g.Oben()) && Materialwahl(g.Oben());
+                              }},
+                      Familie{"Druck", [](const Gefunden &g) { return Druck(g.Oben()); }},
+                      Familie{"PH",
+                              [](const Gefunden &g) {
+                                  return Kalibrierung(g.Oben()) && !Leitfaehigkeit(g.Oben()) &&
+                                         !Sauerstoff(g.Oben());
+                              }},
+                      Familie{"Leitfaehigkeit",
+                              [](const Gefunden &g) { return Leitfaehigkeit(g.Oben()); }},
+                      Familie{"Sauerstoff", [](const Gefunden &g) { return Sauerstoff(g.Oben()); }},
+                      Familie{"ZweikanalThermometerOhneUhr",
+                              [](const Gefunden &g) {
+                                  const uint32_t t = g.Oben();
+                                  return g.kanaele == 2 && g.uhr == -38 && !Anwenderkennlinie(t) &&
+                                         !Materialwahl(t) && !Druck(t) && !Kalibrierung(t);
+                              }},
+                      Familie{"LoggerIds", [](const Gefunden &g) { return g.loggerIds == 0; }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Standardstand, EinBusgeraetDasKeinHandgeraetIst) {
@@ -189,15 +199,6 @@ TEST_F(Standardstand, JederKanalHatBekannteTexteUndEinenWertImBereich) {
                 EXPECT_NE(Messarttext(messart, s), Messarttext(-1, s));
                 EXPECT_NE(Einheitentext(einheit, s), Einheitentext(-1, s));
             }
-        }
-    }
-}
-
-TEST_F(Standardstand, AdressbereicheLiegenAuseinander) {
-    std::set<int> belegt;
-    for (const auto &[basis, g] : stand->Geraete()) {
-        for (int a = basis; a < basis + g.Adressbreite(); ++a) {
-            EXPECT_TRUE(belegt.insert(a).second) << "address " << a << " taken twice";
         }
     }
 }

@@ -63,6 +63,10 @@ struct Fensterfall {
     std::vector<int16_t> folge;
 };
 
+void PrintTo(const Fensterfall &f, std::ostream *os) {
+    *os << f.name;
+}
+
 class Stoerfenster : public Stoerungen, public ::testing::WithParamInterface<Fensterfall> {};
 
 TEST_P(Stoerfenster, WirktAufDenGewaehltenAufrufen) {

@@ -23,6 +23,10 @@ struct Textfall {
     Codepage cp;
 };
 
+void PrintTo(const Textfall &f, std::ostream *os) {
+    *os << f.name;
+}
+
 QByteArray Frage(const Textfall &f) {
     buslib::Pruefstand stand;
     char puffer[256];
@@ -87,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         Textfall{"MessartLeitfaehigkeit", Funktion::Messart, 8, "Leitfähigkeit", DE},
         Textfall{"MessartUnbekanntEn", Funktion::Messart, 4096, "Unknown measurand", DE},
         Textfall{"KeineAntwortDe", Funktion::Fehler, -23, "keine Antwort vom Messgerät", DE},
-        Textfall{"KeineAntwortEn", Funktion::Fehler, -23 + 4096,
-                 "No answer from the instrument", DE},
+        Textfall{"KeineAntwortEn", Funktion::Fehler, -23 + 4096, "No answer from the instrument",
+                 DE},
         Textfall{"KeineAntwortCz", Funktion::Fehler, -23 + 8192,
                  "Žádná odpověď od měřicího přístroje", CZ},
         Textfall{"ZeitDe", Funktion::Fehler, -22,
@@ -97,38 +101,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "Übertragungsfehler: falsche Leitungseinstellung", DE},
         Textfall{"BereichEn", Funktion::Fehler, -36 + 4096,
                  "Measured value outside the measuring range", DE},
-        Textfall{"FunktionDe", Funktion::Fehler, -38, "Funktion im Messgerät nicht vorhanden",
-                 DE},
+        Textfall{"FunktionDe", Funktion::Fehler, -38, "Funktion im Messgerät nicht vorhanden", DE},
         Textfall{"AngepasstCz", Funktion::Fehler, -44 + 8192, "Hodnota byla přístrojem upravena",
                  CZ},
         Textfall{"PortZuEn", Funktion::Fehler, -10 + 4096, "Interface not open", DE},
         Textfall{"PortUnbekanntDe", Funktion::Fehler, -11, "Schnittstelle nicht vorhanden", DE},
-        Textfall{"LeitungsparameterDe", Funktion::Fehler, -12,
-                 "ungültige Schnittstellenparameter", DE},
+        Textfall{"LeitungsparameterDe", Funktion::Fehler, -12, "ungültige Schnittstellenparameter",
+                 DE},
         Textfall{"PortBelegtEn", Funktion::Fehler, -15 + 4096, "Interface in use", DE},
         Textfall{"UnbekannterFehlerDe", Funktion::Fehler, -999, "unbekannter Fehler", DE},
         Textfall{"UnbekannterFehlerCz", Funktion::Fehler, -999 + 8192, "Neznámá chyba", CZ},
         Textfall{"UeberlaufDe", Funktion::Messwertfehler, 1e8, "Messbereich überschritten", DE},
         Textfall{"FuehlerbruchEn", Funktion::Messwertfehler, 1e8 + 2 + 4096, "Sensor break", DE},
-        Textfall{"FuehlerbruchCz", Funktion::Messwertfehler, 1e8 + 2 + 8192, "Přerušené čidlo",
-                 CZ},
+        Textfall{"FuehlerbruchCz", Funktion::Messwertfehler, 1e8 + 2 + 8192, "Přerušené čidlo", CZ},
         Textfall{"MesswertfehlerUnbekannt", Funktion::Messwertfehler, 1e8 + 77,
                  "unbekannter Messwertfehler", DE}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The bytes themselves, independent of the decoding tables.
 TEST(TextBytes, WesteuropaeischUndMitteleuropaeisch) {
-    EXPECT_EQ(Frage({"", Funktion::Einheit, 1, "", DE}), QByteArray("\xB0" "C"));
+    EXPECT_EQ(Frage({"", Funktion::Einheit, 1, "", DE}), QByteArray("\xB0"
+                                                                    "C"));
     EXPECT_EQ(Frage({"", Funktion::Einheit, 13, "", DE}), QByteArray("\xB5S/cm"));
-    EXPECT_EQ(Frage({"", Funktion::Messwertfehler, 1e8 + 2, "", DE}),
-              QByteArray("F\xFChlerbruch"));
-    EXPECT_EQ(Frage({"", Funktion::Fehler, -36, "", DE}),
-              QByteArray("Messwert au\xDF" "erhalb des Messbereichs"));
+    EXPECT_EQ(Frage({"", Funktion::Messwertfehler, 1e8 + 2, "", DE}), QByteArray("F\xFChlerbruch"));
+    EXPECT_EQ(Frage({"", Funktion::Fehler, -36, "", DE}), QByteArray("Messwert au\xDF"
+                                                                     "erhalb des Messbereichs"));
     EXPECT_EQ(Frage({"", Funktion::Messwertfehler, 1e8 + 2 + 8192, "", CZ}),
-              QByteArray("P\xF8" "eru\x9A" "en\xE9 \xE8idlo"));
+              QByteArray("P\xF8"
+                         "eru\x9A"
+                         "en\xE9 \xE8idlo"));
     EXPECT_EQ(Frage({"", Funktion::Fehler, -23 + 8192, "", CZ}),
-              QByteArray("\x8E\xE1" "dn\xE1 odpov\xEC\xEF od m\xEC\xF8ic\xEDho p\xF8\xEDstroje"));
-    EXPECT_EQ(Frage({"", Funktion::Messart, 14 + 8192, "", CZ}), QByteArray("Vlhkost d\xF8" "eva"));
+              QByteArray("\x8E\xE1"
+                         "dn\xE1 odpov\xEC\xEF od m\xEC\xF8ic\xEDho p\xF8\xEDstroje"));
+    EXPECT_EQ(Frage({"", Funktion::Messart, 14 + 8192, "", CZ}), QByteArray("Vlhkost d\xF8"
+                                                                            "eva"));
 }
 
 // Every text of the tables fits the buffer and is representable in its code
@@ -143,7 +149,8 @@ TEST(TextBytes, AlleTexteSindDarstellbar) {
         for (int32_t c = 0; c <= 16; ++c) {
             texte << Messarttext(c, s);
         }
-        for (const int32_t c : {0, -10, -11, -12, -13, -14, -15, -22, -23, -32, -36, -38, -44, -5}) {
+        for (const int32_t c :
+             {0, -10, -11, -12, -13, -14, -15, -22, -23, -32, -36, -38, -44, -5}) {
             texte << Fehlertext(c, s);
         }
         for (int32_t k = -1; k <= 7; ++k) {

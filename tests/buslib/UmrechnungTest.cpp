@@ -1,6 +1,6 @@
 // The stand-in's float and date words and the OLE dates of the clock.
-#include "buslib/Pruefstand.h"
 #include "buslib/Umrechnung.h"
+#include "buslib/Pruefstand.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,15 @@ TEST_P(FloatWorte, HinUndZurueckBitgenau) {
     ASSERT_EQ(stand.ConvertIntsToFloat(w1, w2, zurueck), 0);
     EXPECT_EQ(std::memcmp(&zurueck, &GetParam(), sizeof zurueck), 0) << zurueck;
     // A program that sign-extends the words gets the same float.
-    ASSERT_EQ(stand.ConvertIntsToFloat(w1 > 32767 ? w1 - 65536 : w1,
-                                       w2 > 32767 ? w2 - 65536 : w2, zurueck),
+    ASSERT_EQ(stand.ConvertIntsToFloat(w1 > 32767 ? w1 - 65536 : w1, w2 > 32767 ? w2 - 65536 : w2,
+                                       zurueck),
               0);
     EXPECT_EQ(zurueck, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Werte, FloatWorte,
-                         ::testing::Values(0.0f, -0.0f, 1.0f, -2.0f, 138.5055f, -273.15f,
-                                           1e-6f, 3.4e38f, 100.12345f));
+                         ::testing::Values(0.0f, -0.0f, 1.0f, -2.0f, 138.5055f, -273.15f, 1e-6f,
+                                           3.4e38f, 100.12345f));
 
 TEST(Umrechnung, WortreihenfolgeNiedrigesWortZuerst) {
     int32_t w1 = 0, w2 = 0;
@@ -58,8 +58,8 @@ TEST(Umrechnung, WorteOhneFloat) {
 TEST(Umrechnung, DatumHinUndZurueck) {
     buslib::Pruefstand stand;
     // 2000-01-01 00:00, 2026-03-14 09:30:14, 2079-06-06 23:59:58.
-    for (const double datum : {36526.0, 46095.0 + (9 * 3600 + 30 * 60 + 14) / 86400.0,
-                               65535.0 + 86398.0 / 86400.0}) {
+    for (const double datum :
+         {36526.0, 46095.0 + (9 * 3600 + 30 * 60 + 14) / 86400.0, 65535.0 + 86398.0 / 86400.0}) {
         SCOPED_TRACE(datum);
         int32_t w1 = 0, w2 = 0;
         ASSERT_EQ(buslib::DatumZuWorte(datum, w1, w2), 0);

@@ -19,6 +19,16 @@ protected:
     // Replaces the bench; json empty means the default bench.
     void Bank(const char *json = nullptr);
     buslib::Geraet &Geraet(int16_t basisadresse);
+    // The instrument answers this command with the given result from now on.
+    void Stoere(int16_t adresse, int befehl, int16_t ergebnis,
+                std::optional<int32_t> daten = std::nullopt) {
+        buslib::Stoerung s;
+        s.Adresse = adresse;
+        s.Befehl = befehl;
+        s.Ergebnis = ergebnis;
+        s.Daten = daten;
+        stand->Stoere(s);
+    }
 
     std::shared_ptr<buslib::Pruefstand> stand;
 

@@ -2,6 +2,7 @@
 
 #include "bus/GeraeteTabelle.h"
 #include "bus/Zustand.h"
+#include "bus/frm_KVXOeffnen.h"
 #include "settings/Einstellungen.h"
 #include "settings/Stuetzpunkte.h"
 #include "texts/Texte.h"
@@ -26,6 +27,8 @@ void Umgebung::SetUp() {
     bus::SuchdialogOffen = false;
     bus::FensterLaedt = false;
     bus::TabelleAnlegen();
+    bus::Fundanzahl = 0;
+    bus::Fundliste.clear();
 }
 
 void Umgebung::TearDown() {

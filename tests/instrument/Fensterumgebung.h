@@ -1,0 +1,61 @@
+// A started main window on a bench, and short ways to open instrument windows.
+#pragma once
+
+#include "app/MDI.h"
+#include "bus/GeraeteTabelle.h"
+#include "bus/Schnittstelle.h"
+#include "bus/Zustand.h"
+#include "instrument/frm_KVX.h"
+#include "settings/Einstellungen.h"
+#include "support/Pruefumgebung.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace testhilfe {
+
+class Fensterumgebung : public Pruefumgebung {
+protected:
+    void SetUp() override {
+        Pruefumgebung::SetUp();
+        settings::Schreibe("KVXKonfig", "International", "Language", "ENG");
+        settings::Schreibe("KVXKonfig", "Interface", "Port", "2");
+        bus::FensterErzeugen = &instrument::NeuesFenster;
+    }
+    void TearDown() override {
+        if (mdi) {
+            mdi->tmr_Abfrage->stop();
+            for (auto *w : mdi->mdi_Flaeche->subWindowList()) {
+                delete w;
+            }
+            mdi.reset();
+        }
+        Pruefumgebung::TearDown();
+    }
+    app::MDI &Starte() {
+        mdi = std::make_unique<app::MDI>();
+        mdi->Starten();
+        mdi->tmr_Abfrage->stop(); // ticks are driven by the tests
+        return *mdi;
+    }
+    // Opens a window as the search's OK does, without the dialog.
+    instrument::frm_KVX &Oeffne(int16_t adresse, const QString &titel = QStringLiteral("Adresse")) {
+        if (!mdi) {
+            Starte();
+        }
+        bus::CheckSchnittstelle();
+        if (!bus::PortBelegt) {
+            EXPECT_GE(bus::OeffnePort(), 0);
+        }
+        bus::PortBelegt = true;
+        const int slot = bus::OeffneFenster(titel, adresse);
+        return *static_cast<instrument::frm_KVX *>(
+            bus::GeraeteFenster[static_cast<std::size_t>(slot)]);
+    }
+    int Offene() const { return static_cast<int>(mdi->mdi_Flaeche->subWindowList().size()); }
+
+    std::unique_ptr<app::MDI> mdi;
+};
+
+} // namespace testhilfe
