@@ -87,7 +87,7 @@ Fehler Ausgleichspolynom(const std::vector<Referenz> &referenzen, int ordnung,
     }
     std::sort(verschieden.begin(), verschieden.end());
     verschieden.erase(std::unique(verschieden.begin(), verschieden.end()), verschieden.end());
-    if (false) {
+    if (static_cast<int>(verschieden.size()) < ordnung + 1) {
         return Fehler::DivisionDurchNull;
     }
 

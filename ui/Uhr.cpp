@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cmath>
+
 namespace ui {
 
 namespace {
@@ -45,7 +47,7 @@ QDateTime TestUhr::Jetzt() const {
 
 void TestUhr::Warte(double s) {
     if (s > 0) {
-        const auto ms = static_cast<qint64>(s * 1000.0);
+        const auto ms = static_cast<qint64>(std::llround(s * 1000.0));
         m_tick += ms;
         m_gewartet += ms;
     }

@@ -1,0 +1,235 @@
+#include "bus/Zugriff.h"
+#include "instrument/Fensterumgebung.h"
+#include "instrument/TabMessungen.h"
+#include "instrument/Tabregeln.h"
+#include "texts/Texte.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using instrument::frm_KVX;
+
+namespace {
+
+// One instrument at address 3 with the given JSON fields.
+QByteArray EinGeraet(const QByteArray &felder) {
+    return R"({"Schnittstellen": [2], "Busschnittstelle": 2, "Geraete": [{"Adresse": 3, )" +
+           felder + "}]}";
+}
+
+class Fenster : public testhilfe::Fensterumgebung {
+protected:
+    frm_KVX &Mit(const QByteArray &felder) {
+        Bank(EinGeraet(felder).constData());
+        stand->Protokollieren(true);
+        return Oeffne(3);
+    }
+    QString Zelle(frm_KVX &f, int zeile, int spalte) {
+        auto *z = f.Messungen->grd_Messungen->item(zeile, spalte);
+        return z ? z->text() : QString();
+    }
+    int Aufrufe(int befehl, int wert = -1) {
+        int n = 0;
+        for (const auto &a : stand->Protokoll()) {
+            n += a.Befehl == befehl && (wert < 0 || a.WertEin == wert) ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+struct TabFall {
+    const char *name;
+    const char *typ;
+    int firmware;
+    std::vector<int> sichtbar;
+};
+
+class TabSichtbarkeit : public Fenster, public ::testing::WithParamInterface<TabFall> {};
+
+TEST_P(TabSichtbarkeit, FollowsTypeAndFirmware) {
+    const auto &f = GetParam();
+    frm_KVX &w = Mit(QByteArray(R"("Typkennung": ")") + f.typ + R"(", "Firmware": )" +
+                     QByteArray::number(f.firmware) + R"(, "Kanaele": [{}])");
+    std::vector<int> sichtbar;
+    for (int t = 0; t < instrument::TabAnzahl; ++t) {
+        if (w.TabSichtbar(t)) {
+            sichtbar.push_back(t);
+        }
+    }
+    EXPECT_EQ(sichtbar, f.sichtbar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typen, TabSichtbarkeit,
+    ::testing::Values(TabFall{"Pt100Firmware15", "0x32510001", 15, {0, 1, 4, 8}},
+                      TabFall{"Pt100Firmware20", "0x32510001", 20, {0, 4, 8}},
+                      TabFall{"Moisture928", "0x92810002", 21, {0, 2, 3, 4, 8}},
+                      TabFall{"Pressure341", "0x34110003", 12, {0, 4, 7, 8}},
+                      TabFall{"Oxygen355", "0x35510006", 20, {0, 4, 6, 8}}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+TEST_F(Fenster, LoggerIdentifiersShowTheirTab) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x43010008", "LoggerIds": {"Anzahl": 8, "Laenge": 12},
+                       "Kanaele": [{}])");
+    EXPECT_TRUE(w.TabSichtbar(instrument::TabLoggerIds));
+}
+
+TEST_F(Fenster, TypeLineShowsIdAndVersion) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Firmware": 12, "Kanaele": [{}])");
+    EXPECT_EQ(w.lbl_Typ->text(), bus::HoleTypbezeichnung(0x31210007) + " #31210007 V1.2");
+    EXPECT_EQ(instrument::Typzeile("T", 0x0A5, 15, true), "T #A5 V1.5")
+        << "a hexadecimal text with letters is not padded";
+    EXPECT_EQ(instrument::Typzeile("T", 0x325, 15, true), "T #00000325 V1.5");
+    EXPECT_EQ(instrument::Typzeile("T", 0x325, 15, false), "T V1.5");
+}
+
+TEST_F(Fenster, ChannelCountZeroGivesOneChannel) {
+    Bank(EinGeraet(R"("Typkennung": "0x31210007", "Kanaele": [{}, {}])").constData());
+    Stoere(3, 208, 0, 0);
+    frm_KVX &w = Oeffne(3);
+    EXPECT_EQ(w.Daten.Kanalanzahl, 1);
+    EXPECT_EQ(w.Messungen->grd_Messungen->rowCount(), 1);
+}
+
+TEST_F(Fenster, ValueCellsByResultAndValue) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [
+        {"Messart": 1, "Einheit": 1, "Dezimalstellen": 3, "Nennwert": 21.5, "Min": -200, "Max": 850},
+        {"Messart": 1, "Einheit": 1, "Dezimalstellen": 1, "Nennwert": 12.5, "Messergebnis": -36},
+        {"Messart": 1, "Einheit": 1, "Dezimalstellen": 1, "Fehlerwert": 100000000}])");
+    EXPECT_EQ(Zelle(w, 0, 2), QString::fromUtf8("21.500 °C"));
+    EXPECT_EQ(Zelle(w, 1, 2), QString::fromUtf8("12.5 °C")) << "-36 is tolerated";
+    EXPECT_EQ(Zelle(w, 2, 2), bus::HoleMesswertFehlertext(100000000));
+    EXPECT_EQ(Zelle(w, 0, 0), "1");
+    EXPECT_EQ(Zelle(w, 0, 1), bus::HoleMessart(1));
+    EXPECT_EQ(w.Messbereich(1), QString::fromUtf8("-200.000..850.000 °C"));
+}
+
+TEST_F(Fenster, OtherErrorShowsPrefixAndCode) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
+    Stoere(3, 0, -5);
+    EXPECT_TRUE(w.MesswerteLesen());
+    EXPECT_EQ(Zelle(w, 0, 2), "Error -5");
+}
+
+TEST_F(Fenster, NoClockShowsTextAndIsNotPolledForRecords) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Uhr": false, "Kanaele": [{}])");
+    stand->ProtokollLoeschen();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_TRUE(w.LeseEchtzeit());
+    }
+    EXPECT_EQ(w.Messungen->lbl_KVXZeit->text(), texts::HoleText(705));
+    EXPECT_FALSE(w.Messungen->btn_Gleichsetzen->isVisibleTo(&w));
+    EXPECT_EQ(Aufrufe(228), 0);
+}
+
+TEST_F(Fenster, SevenClockReadsGiveThreeCountReadsAndOneLoggerRefresh) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
+    stand->ProtokollLoeschen();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_TRUE(w.LeseEchtzeit());
+    }
+    EXPECT_EQ(Aufrufe(233), 7);
+    EXPECT_EQ(Aufrufe(228), 3);
+    EXPECT_EQ(Aufrufe(32, 50), 1);
+    EXPECT_TRUE(w.Messungen->btn_Gleichsetzen->isVisibleTo(&w));
+}
+
+TEST_F(Fenster, ClockShowsTheInstrumentTimeAndCanBeSet) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "UhrVersatzS": -3600, "Kanaele": [{}])");
+    ASSERT_TRUE(w.LeseEchtzeit());
+    const QDateTime geraet = uhr.Jetzt().addSecs(-3600);
+    EXPECT_TRUE(
+        w.Messungen->lbl_KVXZeit->text().contains(QLocale().toString(geraet.time(), "h:mm:ss")));
+    w.Messungen->btn_Gleichsetzen->click();
+    ASSERT_TRUE(w.LeseEchtzeit());
+    EXPECT_TRUE(w.Messungen->lbl_KVXZeit->text().contains(
+        QLocale().toString(uhr.Jetzt().time(), "h:mm:ss")));
+}
+
+TEST_F(Fenster, LostConnectionIsReportedAndTheTimerClosesTheWindow) {
+    Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
+    mdi->Zeitgeber_Timer();
+    ASSERT_EQ(Offene(), 1);
+    stand->Verstumme(3);
+    mdi->Zeitgeber_Timer();
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(703));
+    EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Warnung);
+    EXPECT_EQ(Offene(), 0);
+    EXPECT_FALSE(stand->PortOffen());
+}
+
+TEST_F(Fenster, TimerSkipsWindowsBusyWithACurve) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
+    w.KVX64_ReadR_Active = true;
+    stand->ProtokollLoeschen();
+    mdi->Zeitgeber_Timer();
+    EXPECT_EQ(Aufrufe(233), 0);
+    w.KVX64_ReadR_Active = false;
+    bus::FensterLaedt = true;
+    mdi->Zeitgeber_Timer();
+    EXPECT_EQ(Aufrufe(233), 0);
+    bus::FensterLaedt = false;
+    mdi->Zeitgeber_Timer();
+    EXPECT_EQ(Aufrufe(233), 1);
+}
+
+TEST_F(Fenster, UnsavedDataAnsweredYesKeepsTheWindowOpen) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
+    bus::GeraeteTabelle[static_cast<std::size_t>(w.MyIndex)].Geaendert = true;
+    dialoge.antworten = {true, false};
+    EXPECT_FALSE(w.Entladen());
+    EXPECT_EQ(Offene(), 1);
+    EXPECT_EQ(dialoge.fragen[0].text, texts::HoleText(722));
+    EXPECT_TRUE(w.Entladen()) << "No closes without saving";
+    EXPECT_EQ(Offene(), 0);
+}
+
+TEST_F(Fenster, MainWindowExitStopsAtAWindowThatRefuses) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
+    bus::GeraeteTabelle[static_cast<std::size_t>(w.MyIndex)].Geaendert = true;
+    dialoge.antworten = {true};
+    EXPECT_FALSE(mdi->close());
+    EXPECT_EQ(Offene(), 1);
+    EXPECT_TRUE(stand->PortOffen()) << "the remaining window keeps its port";
+    EXPECT_TRUE(w.LeseEchtzeit());
+}
+
+TEST_F(Fenster, ChannelCountAnsweringMinus23LeavesAnEmptyWindow) {
+    Bank(EinGeraet(R"("Typkennung": "0x31210007", "Kanaele": [{}])").constData());
+    Stoere(3, 208, -23);
+    frm_KVX &w = Oeffne(3, "Titel");
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Kritisch);
+    EXPECT_EQ(dialoge.meldungen[0].titel, "Titel, KVX_laden");
+    EXPECT_TRUE(dialoge.meldungen[0].text.startsWith("Error -23: "));
+    EXPECT_FALSE(bus::FensterLaedt);
+    EXPECT_EQ(Offene(), 1);
+    EXPECT_TRUE(w.lbl_Typ->text().isEmpty());
+}
+
+TEST_F(Fenster, IdentificationFailureIsReported) {
+    Bank(EinGeraet(R"("Typkennung": "0x31210007", "Kanaele": [{}])").constData());
+    Stoere(3, 204, -38);
+    Oeffne(3, "Titel");
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Information);
+    EXPECT_EQ(dialoge.meldungen[0].titel, "Titel");
+    EXPECT_TRUE(dialoge.meldungen[0].text.startsWith("Error -38: "));
+}
+
+TEST_F(Fenster, ActivationTracksTheActiveSlot) {
+    Bank();
+    frm_KVX &a = Oeffne(1);
+    frm_KVX &b = Oeffne(5);
+    EXPECT_EQ(mdi->KVX_IsActiveForm, b.MyIndex);
+    EXPECT_EQ(mdi->KVX_Aktiv, b.MyIndex);
+    a.NachVorne();
+    EXPECT_EQ(mdi->KVX_IsActiveForm, a.MyIndex);
+    b.Entladen();
+    EXPECT_EQ(mdi->KVX_Aktiv, a.MyIndex) << "recomputed from the table";
+}
+
+} // namespace
