@@ -12,6 +12,7 @@
 #include "settings/Stuetzpunkte.h"
 #include "texts/Texte.h"
 #include "texts/frm_ConfigSprache.h"
+#include "ui/Dateimenue.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
 #include "ui/Symbole.h"
@@ -89,14 +90,7 @@ void MDI::BaueMenues() {
     mnu_DDruckereinrichtung = aktion(mnu_Datei, "mnu_DDruckereinrichtung");
     mnu_DDruckereinrichtung->setVisible(false);
     connect(mnu_DDruckereinrichtung, &QAction::triggered, this, &MDI::DruckerSetup);
-    mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
-    mnu_DLetzteDatei[0]->setObjectName(QStringLiteral("mnu_DLetzteDatei(0)"));
-    mnu_DLetzteDatei[0]->setVisible(false);
-    for (int i = 1; i <= 4; ++i) {
-        mnu_DLetzteDatei[i] = mnu_Datei->addAction(QString());
-        mnu_DLetzteDatei[i]->setObjectName(QStringLiteral("mnu_DLetzteDatei(%1)").arg(i));
-        mnu_DLetzteDatei[i]->setVisible(false);
-    }
+    mnu_DLetzteDatei = ui::LetzteDateienAnlegen(mnu_Datei);
     mnu_Datei->addSeparator();
     mnu_DEnde = aktion(mnu_Datei, "mnu_DEnde");
     connect(mnu_DEnde, &QAction::triggered, this, &MDI::mnu_DEnde_Click);
@@ -355,14 +349,12 @@ void MDI::mnu_DEnde_Click() {
 }
 
 void MDI::FuelleLetzteDateien() {
-    const QStringList dateien = settings::LetzteDateien();
-    if (dateien.isEmpty()) {
-        return;
-    }
-    mnu_DLetzteDatei[0]->setVisible(true);
-    for (int i = 0; i < dateien.size(); ++i) {
-        mnu_DLetzteDatei[i + 1]->setText(dateien.at(i));
-        mnu_DLetzteDatei[i + 1]->setVisible(true);
+    ui::LetzteDateienZeigen(mnu_DLetzteDatei, settings::LetzteDateien());
+    // Every instrument window's File menu shows the same list.
+    for (std::size_t i = 1; i < bus::GeraeteFenster.size(); ++i) {
+        if (bus::GeraeteFenster[i] && !bus::GeraeteTabelle[i].Frei) {
+            bus::GeraeteFenster[i]->FuelleLetzteDateien();
+        }
     }
 }
 

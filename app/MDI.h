@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/frm_WaitProgress.h"
+#include "ui/Dateimenue.h"
 #include "ui/Rahmen.h"
 
 #include <QMainWindow>
@@ -36,7 +37,7 @@ public:
     QMenu *mnu_Datei = nullptr;
     QAction *mnu_DOeffnen = nullptr;
     QAction *mnu_DDruckereinrichtung = nullptr;
-    std::array<QAction *, 5> mnu_DLetzteDatei{};
+    ui::LetzteDateiEintraege mnu_DLetzteDatei{};
     QAction *mnu_DEnde = nullptr;
     QMenu *mnu_Messgeraet = nullptr;
     QAction *mnu_MOeffnen = nullptr;

@@ -35,6 +35,7 @@ public:
     // The window became the active one, or stopped being it.
     virtual void Aktivieren() = 0;
     virtual void FokusVerloren() = 0;
+    virtual void FuelleLetzteDateien() = 0;
 };
 
 struct Slot {

@@ -8,6 +8,7 @@
 #include "instrument/TabMessungen.h"
 #include "settings/Einstellungen.h"
 #include "texts/Texte.h"
+#include "ui/Dateimenue.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
 #include "ui/Fensteranordnung.h"
@@ -112,14 +113,7 @@ void frm_KVX::BaueMenues() {
     mnu_DSchliessen = eintrag(mnu_Datei, "mnu_DSchliessen", false);
     mnu_DDruckereinrichtung = eintrag(mnu_Datei, "mnu_DDruckereinrichtung", false);
     mnu_DDrucken = eintrag(mnu_Datei, "mnu_DDrucken", false);
-    mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
-    mnu_DLetzteDatei[0]->setObjectName(QStringLiteral("mnu_DLetzteDatei(0)"));
-    mnu_DLetzteDatei[0]->setVisible(false);
-    for (int i = 1; i <= 4; ++i) {
-        mnu_DLetzteDatei[i] = mnu_Datei->addAction(QString());
-        mnu_DLetzteDatei[i]->setObjectName(QStringLiteral("mnu_DLetzteDatei(%1)").arg(i));
-        mnu_DLetzteDatei[i]->setVisible(false);
-    }
+    mnu_DLetzteDatei = ui::LetzteDateienAnlegen(mnu_Datei);
     mnu_Datei->addSeparator();
     mnu_DEnde = eintrag(mnu_Datei, "mnu_DEnde");
     connect(mnu_DSchliessen, &QAction::triggered, this, [this] { Entladen(); });
@@ -399,15 +393,7 @@ void frm_KVX::Register_Click(int tab) {
 }
 
 void frm_KVX::FuelleLetzteDateien() {
-    const QStringList dateien = settings::LetzteDateien();
-    if (dateien.isEmpty()) {
-        return;
-    }
-    mnu_DLetzteDatei[0]->setVisible(true);
-    for (int i = 0; i < dateien.size(); ++i) {
-        mnu_DLetzteDatei[i + 1]->setText(dateien.at(i));
-        mnu_DLetzteDatei[i + 1]->setVisible(true);
-    }
+    ui::LetzteDateienZeigen(mnu_DLetzteDatei, settings::LetzteDateien());
 }
 
 bool frm_KVX::MesswerteLesen() {

@@ -5,6 +5,7 @@
 #include "bus/GeraeteTabelle.h"
 #include "instrument/Geraetedaten.h"
 #include "instrument/Tabregeln.h"
+#include "ui/Dateimenue.h"
 
 #include <QWidget>
 
@@ -54,7 +55,7 @@ public:
     QAction *mnu_DSchliessen = nullptr;
     QAction *mnu_DDruckereinrichtung = nullptr;
     QAction *mnu_DDrucken = nullptr;
-    std::array<QAction *, 5> mnu_DLetzteDatei{};
+    ui::LetzteDateiEintraege mnu_DLetzteDatei{};
     QAction *mnu_DEnde = nullptr;
     QMenu *mnu_Messgeraet = nullptr;
     QAction *mnu_MOeffnen = nullptr;
@@ -73,7 +74,7 @@ public:
     void SetzeFensterTexte();
     void CheckMenues();
     void Register_Click(int tab);
-    void FuelleLetzteDateien();
+    void FuelleLetzteDateien() override;
     bool TabSichtbar(int tab) const;
 
     bool MesswerteLesen();
