@@ -147,6 +147,9 @@ int16_t Geraet::Ausfuehren(int kanal, int16_t befehl, double &wert, int32_t &dat
     if (FehlendeBefehle.count(befehl)) {
         return ergebnis::FunktionFehlt;
     }
+    if (const auto r = Einstellungsbefehl(kanal, befehl, wert, daten)) {
+        return *r;
+    }
     switch (befehl) {
     case befehl::Messwert:
     case befehl::Messart:
@@ -201,7 +204,7 @@ int16_t Geraet::Ausfuehren(int kanal, int16_t befehl, double &wert, int32_t &dat
         StelleUhr(wert);
         return ergebnis::Ok;
     case befehl::Parameter:
-        return Parameter.Zugriff(wert, daten);
+        return ParameterBefehl(wert, daten);
     case befehl::LoggerIds:
         if (!LoggerIds) {
             return ergebnis::FunktionFehlt;

@@ -118,6 +118,13 @@ public:
     int16_t AusfuehrenText(int kanal, int16_t befehl, uint8_t *puffer, int32_t &daten);
 
 private:
+    // The settings commands (alarm, corrections, power-off, logger control);
+    // nullopt for any other command.
+    std::optional<int16_t> Einstellungsbefehl(int kanal, int16_t befehl, double &wert,
+                                              int32_t &daten);
+    // Command 248 with what the instrument does on top of storing words
+    // (write enable, triggered measurements).
+    int16_t ParameterBefehl(double &wert, int32_t &daten);
     int16_t KanalBefehl(const Kanal &k, int kanal, int16_t befehl, double &wert,
                         int32_t &daten) const;
 };

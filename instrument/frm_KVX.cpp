@@ -388,8 +388,20 @@ void frm_KVX::CheckMenues() {
 }
 
 void frm_KVX::Register_Click(int tab) {
-    // The tabs that read on selection come with their own classes.
-    Q_UNUSED(tab);
+    switch (tab) {
+    case TabAnwenderkennlinie:
+        break;
+    case TabWeiteres:
+        break;
+    case TabAlarm:
+        break;
+    case TabMaterialwahl:
+        break;
+    case TabFeuchtekennlinien:
+        break;
+    default:
+        break; // tabs 0, 5, 6 and 7 act on their buttons
+    }
 }
 
 void frm_KVX::FuelleLetzteDateien() {
