@@ -104,7 +104,10 @@ void frm_ConfigCom::btn_Ok_Click() {
     }
     ComPort = port;
     settings::SchreibePort(port);
-    settings::SchreibePortName(port, txb_PortBezeichnung->text());
+    // The invitation text is no name: stored, it would outlive a change of language.
+    if (txb_PortBezeichnung->text() != texts::HoleText(8)) {
+        settings::SchreibePortName(port, txb_PortBezeichnung->text());
+    }
     settings::ErstStart = false;
     if (auto *r2 = ui::rahmen()) {
         r2->SetzeStatusCom(texts::HoleText(401) + QString::number(port));

@@ -102,6 +102,7 @@ frm_KVXOeffnen::frm_KVXOeffnen(QWidget *eltern) : QDialog(eltern) {
     for (QPushButton *b : {btn_Suchen, btn_Ok, btn_Cancel}) {
         b->setAutoDefault(false);
     }
+    btn_Ok->setDefault(true);
 
     auto *spalte = new QVBoxLayout(this);
     spalte->addWidget(pic_KVXs);

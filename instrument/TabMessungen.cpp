@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -116,7 +117,10 @@ int TabMessungen::TextBreite(const QString &text) const {
 }
 
 void TabMessungen::SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle) {
-    const int breite = TextBreite(text);
+    // The cell's own padding comes on top of the margin, so that no value wraps.
+    const int breite = TextBreite(text) + 2 * grd_Messungen->style()->pixelMetric(
+                                              QStyle::PM_FocusFrameHMargin, nullptr, grd_Messungen) +
+                       ui::Twips(60);
     if (breite + ui::Twips(schwelle) > grd_Messungen->columnWidth(spalte)) {
         grd_Messungen->setColumnWidth(spalte, breite + ui::Twips(zugabe));
     }

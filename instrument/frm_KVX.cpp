@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +66,7 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     lbl_Typ->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Register = new QTabWidget(this);
     Register->setObjectName(QStringLiteral("Register"));
+    Register->setElideMode(Qt::ElideNone);
     Messungen = new TabMessungen(Daten, Register);
     Messungen->LeseLoggerzustand = [this] { LeseLoggerzustand(); };
     Registerseite[TabGeraet] = Messungen;
@@ -266,9 +268,7 @@ void frm_KVX::Laden() {
         LadeFehler(bus::Fehlerpraefix + QStringLiteral("5: ") + QString::fromLocal8Bit(e.what()));
         return;
     }
-    if (QMdiSubWindow *unter = Unterfenster()) {
-        unter->adjustSize();
-    }
+    FensterbreiteAnpassen();
     FuelleLetzteDateien();
     bus::FensterLaedt = false;
     Aktivieren();
@@ -349,6 +349,25 @@ bool frm_KVX::Identifizieren() {
 
 bool frm_KVX::TabSichtbar(int tab) const {
     return Register->isTabVisible(tab);
+}
+
+void frm_KVX::FensterbreiteAnpassen() {
+    // The window opens as wide as the row of its visible tabs, so none hides behind a scroll arrow.
+    int reihe = 0;
+    const QFontMetrics fm(Register->tabBar()->font());
+    for (int t = 0; t < TabAnzahl; ++t) {
+        if (Register->isTabVisible(t)) {
+            reihe += fm.horizontalAdvance(Register->tabText(t).remove(QLatin1Char('&'))) +
+                     ui::Twips(400);
+        }
+    }
+    QMdiSubWindow *unter = Unterfenster();
+    if (!unter) {
+        return;
+    }
+    unter->adjustSize();
+    const int rand = unter->width() - Register->width();
+    unter->resize(qMax(unter->width(), reihe + rand + ui::Twips(200)), unter->height());
 }
 
 void frm_KVX::SetzeFensterTexte() {

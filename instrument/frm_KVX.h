@@ -103,6 +103,7 @@ protected:
 
 private:
     void BaueMenues();
+    void FensterbreiteAnpassen();
     void FensterlisteFuellen();
     void LadeFehler(const QString &text);
     bool SlotGeaendert() const;

@@ -61,6 +61,14 @@ TEST_F(Schnittstellendialog, OkStoresPortAndTrimmedName) {
     EXPECT_FALSE(stand->PortOffen()) << "the test opening is closed again";
 }
 
+TEST_F(Schnittstellendialog, InvitationTextIsNotStoredAsAName) {
+    Ports({2});
+    bus::frm_ConfigCom dialog;
+    dialog.btn_Ok->click();
+    EXPECT_EQ(settings::LesePort(), 2);
+    EXPECT_FALSE(settings::Vorhanden("ZT_COMPorts", "Interface", "2PortName"));
+}
+
 TEST_F(Schnittstellendialog, PortThatFailsTheTestIsNotStored) {
     Ports({1, 2}, {2});
     bus::ComPort = 2;
