@@ -307,7 +307,7 @@ void MDI::DruckerSetup() {
     if (fehler != 0 && fehler != ui::AbbruchFehler) {
         ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(316),
                               bus::Fehlerpraefix + QString::number(fehler) + QStringLiteral(": ") +
-                                  texts::HoleText(316));
+                                  texts::HoleText(709));
     }
 }
 

@@ -81,6 +81,31 @@ struct LoggerIdSpeicher {
     QStringList Texte;
 };
 
+// A value of the settings commands (GeraetEinstellungen.cpp). An absent one
+// answers -38 to reading and writing, a read-only one -38 to writing. A write
+// outside [Min, Max] keeps the nearest limit and answers -44 with the value
+// kept. Switches hold 0 or 1.
+struct Einstellung {
+    bool Vorhanden = false;
+    bool Schreibbar = true;
+    double Wert = 0.0;
+    std::optional<double> Min;
+    std::optional<double> Max;
+    // Decimals reported with a correction value.
+    int32_t Dezimalstellen = 3;
+};
+
+// What one channel offers of alarm and correction settings.
+struct Kanaleinstellungen {
+    Einstellung AlarmMin;
+    Einstellung AlarmMax;
+    Einstellung AlarmVerzoegerung; // minutes
+    Einstellung AlarmAn;
+    Einstellung Offset;
+    Einstellung Steigung;
+    Einstellung Anzeigekorrektur;
+};
+
 class Geraet {
 public:
     int16_t Basisadresse = 1;
@@ -102,6 +127,15 @@ public:
     // Commands that answer -38 although the model has them.
     std::set<int16_t> FehlendeBefehle;
     ErweiterteParameter Parameter;
+    // The 64 family's user curve (GeraetKennlinie.cpp). The sensor's resistance
+    // is the EN 60751 Pt100 value at the live temperature of channel 1 plus
+    // this deviation in ohm.
+    double Fuehlerabweichung = 0.0;
+    // Set by the right write-enable code, cleared by the next parameter read.
+    bool KurveFreigegeben = false;
+    // Bench tick of the last resistance-measurement trigger, and its result.
+    std::optional<qint64> MessungAusgeloestMs;
+    std::optional<float> GemessenerWiderstand;
 
     // Addresses base .. base + Adressbreite() - 1 belong to the instrument.
     int Adressbreite() const;
@@ -117,6 +151,12 @@ public:
     // String commands; none so far.
     int16_t AusfuehrenText(int kanal, int16_t befehl, uint8_t *puffer, int32_t &daten);
 
+    // Stores a user curve of (resistance, temperature) points in the curve
+    // words as a write by the program leaves them, without touching the date.
+    void LegeKennlinieAb(const std::vector<std::pair<float, float>> &punkte);
+    // The date of the last curve change, as an OLE date (firmware 1.3 and later).
+    void SetzeKennliniendatum(double oleDatum);
+
 private:
     // The settings commands (alarm, corrections, power-off, logger control);
     // nullopt for any other command.
@@ -127,6 +167,21 @@ private:
     int16_t ParameterBefehl(double &wert, int32_t &daten);
     int16_t KanalBefehl(const Kanal &k, int kanal, int16_t befehl, double &wert,
                         int32_t &daten) const;
+
+public:
+    // Alarm and correction settings by channel, index kanal - 1; a channel
+    // beyond them has none.
+    std::vector<Kanaleinstellungen> Einstellungen;
+    // The instrument's one horn, the same at every channel address.
+    Einstellung Hupe;
+    // Automatic power-off time in minutes.
+    Einstellung AutoAus;
+    // Logger switches and state; answered while LoggerDatensaetze has a value.
+    bool LoggerAn = true;
+    bool LoggerZyklisch = false;
+    int32_t LoggerIntervallS = 60;
+    // 0 idle, 7 waiting for its start, anything else recording.
+    int32_t LoggerZustand = 0;
 };
 
 } // namespace buslib

@@ -1,5 +1,7 @@
 #include "buslib/PruefstandLaden.h"
 
+#include "buslib/Umrechnung.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -124,10 +126,45 @@ void LiesWoerter(const QJsonValue &v, const QString &ort, ErweiterteParameter &p
     }
 }
 
+// Up to 50 points [resistance, temperature], ascending in resistance, and the
+// date of the last change as an ISO text.
+void LiesAnwenderkennlinie(const QJsonValue &v, const QString &ort, Geraet &g) {
+    const QJsonObject o = Objekt(v, ort, {"Punkte", "Geaendert"});
+    const QString port = Unter(ort, "Punkte");
+    const QJsonArray a = Feld(o["Punkte"], port);
+    if (a.size() > 50) {
+        Fehler(port, QStringLiteral("at most 50 points"));
+    }
+    std::vector<std::pair<float, float>> punkte;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QString eort = Element(port, i);
+        const QJsonArray paar = Feld(a[i], eort);
+        if (paar.size() != 2) {
+            Fehler(eort, QStringLiteral("expected [resistance, temperature]"));
+        }
+        const auto r = static_cast<float>(Zahl(paar[0], Element(eort, 0)));
+        const auto t = static_cast<float>(Zahl(paar[1], Element(eort, 1)));
+        if (!punkte.empty() && r < punkte.back().first) {
+            Fehler(eort, QStringLiteral("resistances must ascend"));
+        }
+        punkte.emplace_back(r, t);
+    }
+    g.LegeKennlinieAb(punkte);
+    if (o.contains("Geaendert")) {
+        const QString dort = Unter(ort, "Geaendert");
+        const QDateTime zeit = QDateTime::fromString(o["Geaendert"].toString(), Qt::ISODate);
+        if (!zeit.isValid()) {
+            Fehler(dort, QStringLiteral("expected a date like \"2025-09-16T10:42:00\""));
+        }
+        g.SetzeKennliniendatum(OleDatum(zeit));
+    }
+}
+
 Kanal LiesKanal(const QJsonValue &v, const QString &ort) {
     const QJsonObject o = Objekt(v, ort,
                                  {"Messart", "Einheit", "Dezimalstellen", "Min", "Max", "Nennwert",
-                                  "Schwankung", "PeriodeS", "Fehlerwert", "Messergebnis"});
+                                  "Schwankung", "PeriodeS", "Fehlerwert", "Messergebnis", "Alarm",
+                                  "Offset", "Steigung", "Anzeigekorrektur"});
     Kanal k;
     if (o.contains("Messart")) {
         k.Messart = static_cast<int32_t>(Ganzzahl(o["Messart"], Unter(ort, "Messart"), 0, 4095));
@@ -169,12 +206,110 @@ Kanal LiesKanal(const QJsonValue &v, const QString &ort) {
     return k;
 }
 
+// A setting: a number, or true/false for a switch, offers it writable; null
+// leaves it out; an object {"Wert", "Schreibbar", "Min", "Max",
+// "Dezimalstellen"} changes what vorgabe gives.
+Einstellung LiesEinstellung(const QJsonValue &v, const QString &ort, Einstellung vorgabe,
+                            bool ganzzahlig) {
+    Einstellung e = vorgabe;
+    if (v.isNull()) {
+        e.Vorhanden = false;
+        return e;
+    }
+    e.Vorhanden = true;
+    auto wert = [&](const QJsonValue &w, const QString &wort) {
+        return w.isBool() ? (w.toBool() ? 1.0 : 0.0) : Zahl(w, wort);
+    };
+    if (v.isDouble() || v.isBool()) {
+        e.Wert = wert(v, ort);
+    } else {
+        const QJsonObject o =
+            Objekt(v, ort, {"Wert", "Schreibbar", "Min", "Max", "Dezimalstellen"});
+        if (o.contains("Wert")) {
+            e.Wert = wert(o["Wert"], Unter(ort, "Wert"));
+        }
+        if (o.contains("Schreibbar")) {
+            e.Schreibbar = Wahrheitswert(o["Schreibbar"], Unter(ort, "Schreibbar"));
+        }
+        if (o.contains("Min")) {
+            e.Min = Zahl(o["Min"], Unter(ort, "Min"));
+        }
+        if (o.contains("Max")) {
+            e.Max = Zahl(o["Max"], Unter(ort, "Max"));
+        }
+        if (o.contains("Dezimalstellen")) {
+            e.Dezimalstellen = static_cast<int32_t>(
+                Ganzzahl(o["Dezimalstellen"], Unter(ort, "Dezimalstellen"), 0, 6));
+        }
+    }
+    if (ganzzahlig && e.Wert != std::floor(e.Wert)) {
+        Fehler(ort, QStringLiteral("expected a whole number"));
+    }
+    if ((e.Min && e.Wert < *e.Min) || (e.Max && e.Wert > *e.Max)) {
+        Fehler(ort, QStringLiteral("the value lies outside \"Min\" .. \"Max\""));
+    }
+    return e;
+}
+
+// "Alarm": {} offers both limits (kept inside the measuring range, open by
+// default), a delay of 0 to 99 minutes and the alarm switch; each key changes
+// one of them or, null, leaves it out.
+Kanaleinstellungen LiesKanaleinstellungen(const QJsonValue &v, const QString &ort, const Kanal &k) {
+    const QJsonObject o = v.toObject();
+    Kanaleinstellungen e;
+    if (o.contains("Alarm") && !o["Alarm"].isNull()) {
+        const QString aort = Unter(ort, "Alarm");
+        const QJsonObject a = Objekt(o["Alarm"], aort, {"Min", "Max", "Verzoegerung", "An"});
+        Einstellung grenze;
+        grenze.Vorhanden = true;
+        grenze.Min = std::min(k.BereichMin, k.BereichMax);
+        grenze.Max = std::max(k.BereichMin, k.BereichMax);
+        grenze.Wert = *grenze.Min;
+        e.AlarmMin = a.contains("Min")
+                         ? LiesEinstellung(a["Min"], Unter(aort, "Min"), grenze, false)
+                         : grenze;
+        grenze.Wert = *grenze.Max;
+        e.AlarmMax = a.contains("Max")
+                         ? LiesEinstellung(a["Max"], Unter(aort, "Max"), grenze, false)
+                         : grenze;
+        Einstellung minuten;
+        minuten.Vorhanden = true;
+        minuten.Min = 0;
+        minuten.Max = 99;
+        e.AlarmVerzoegerung =
+            a.contains("Verzoegerung")
+                ? LiesEinstellung(a["Verzoegerung"], Unter(aort, "Verzoegerung"), minuten, true)
+                : minuten;
+        Einstellung schalter;
+        schalter.Vorhanden = true;
+        schalter.Min = 0;
+        schalter.Max = 1;
+        e.AlarmAn = a.contains("An") ? LiesEinstellung(a["An"], Unter(aort, "An"), schalter, true)
+                                     : schalter;
+    }
+    Einstellung korrektur;
+    korrektur.Dezimalstellen = k.Dezimalstellen;
+    if (o.contains("Offset")) {
+        e.Offset = LiesEinstellung(o["Offset"], Unter(ort, "Offset"), korrektur, false);
+    }
+    korrektur.Dezimalstellen = 3;
+    if (o.contains("Steigung")) {
+        e.Steigung = LiesEinstellung(o["Steigung"], Unter(ort, "Steigung"), korrektur, false);
+    }
+    if (o.contains("Anzeigekorrektur")) {
+        e.Anzeigekorrektur = LiesEinstellung(o["Anzeigekorrektur"], Unter(ort, "Anzeigekorrektur"),
+                                             korrektur, false);
+    }
+    return e;
+}
+
 void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
     const QJsonObject o =
         Objekt(v, ort,
                {"Adresse", "Typkennung", "Firmware", "Geraetecode", "Leitung", "Uhr", "UhrVersatzS",
-                "Logger", "LoggerIds", "Freigabecode", "FehlendeBefehle", "Parameter",
-                "Parametersaetze", "Parametergrenzen", "Kanaele"});
+                "Logger", "LoggerIds", "Hupe", "AutoAus", "Freigabecode", "FehlendeBefehle",
+                "Parameter", "Parametersaetze", "Parametergrenzen", "Kanaele", "Anwenderkennlinie",
+                "Fuehlerabweichung"});
     if (!o.contains("Adresse")) {
         Fehler(ort, QStringLiteral("\"Adresse\" is missing"));
     }
@@ -184,10 +319,13 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
     const auto adresse =
         static_cast<int16_t>(Ganzzahl(o["Adresse"], Unter(ort, "Adresse"), 1, 255));
     std::vector<Kanal> kanaele;
+    std::vector<Kanaleinstellungen> einstellungen;
     if (o.contains("Kanaele")) {
         const QJsonArray a = Feld(o["Kanaele"], Unter(ort, "Kanaele"));
         for (qsizetype i = 0; i < a.size(); ++i) {
             kanaele.push_back(LiesKanal(a[i], Element(Unter(ort, "Kanaele"), i)));
+            einstellungen.push_back(
+                LiesKanaleinstellungen(a[i], Element(Unter(ort, "Kanaele"), i), kanaele.back()));
         }
     }
     const int breite = std::max<int>(1, static_cast<int>(kanaele.size()));
@@ -204,6 +342,19 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
 
     Geraet &g = stand.NeuesGeraet(adresse, Kennung(o["Typkennung"], Unter(ort, "Typkennung")));
     g.Kanaele = std::move(kanaele);
+    g.Einstellungen = std::move(einstellungen);
+    if (o.contains("Hupe")) {
+        Einstellung schalter;
+        schalter.Min = 0;
+        schalter.Max = 1;
+        g.Hupe = LiesEinstellung(o["Hupe"], Unter(ort, "Hupe"), schalter, true);
+    }
+    if (o.contains("AutoAus")) {
+        Einstellung minuten;
+        minuten.Min = 0;
+        minuten.Max = 120;
+        g.AutoAus = LiesEinstellung(o["AutoAus"], Unter(ort, "AutoAus"), minuten, true);
+    }
     if (o.contains("Firmware")) {
         g.Firmwareversion =
             static_cast<int32_t>(Ganzzahl(o["Firmware"], Unter(ort, "Firmware"), 0, 9999));
@@ -236,7 +387,22 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
             g.LoggerDatensaetze.reset();
         } else {
             const QString lort = Unter(ort, "Logger");
-            const QJsonObject l = Objekt(o["Logger"], lort, {"Datensaetze"});
+            const QJsonObject l = Objekt(
+                o["Logger"], lort, {"Datensaetze", "An", "Zyklisch", "IntervallS", "Zustand"});
+            if (l.contains("An")) {
+                g.LoggerAn = Wahrheitswert(l["An"], Unter(lort, "An"));
+            }
+            if (l.contains("Zyklisch")) {
+                g.LoggerZyklisch = Wahrheitswert(l["Zyklisch"], Unter(lort, "Zyklisch"));
+            }
+            if (l.contains("IntervallS")) {
+                g.LoggerIntervallS = static_cast<int32_t>(
+                    Ganzzahl(l["IntervallS"], Unter(lort, "IntervallS"), 1, 86400));
+            }
+            if (l.contains("Zustand")) {
+                g.LoggerZustand =
+                    static_cast<int32_t>(Ganzzahl(l["Zustand"], Unter(lort, "Zustand"), 0, 255));
+            }
             g.LoggerDatensaetze = static_cast<int32_t>(
                 l.contains("Datensaetze")
                     ? Ganzzahl(l["Datensaetze"], Unter(lort, "Datensaetze"), 0, 2147483647ll)
@@ -274,6 +440,12 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
             g.FehlendeBefehle.insert(
                 static_cast<int16_t>(Ganzzahl(a[i], Element(fort, i), 0, 32767)));
         }
+    }
+    if (o.contains("Anwenderkennlinie")) {
+        LiesAnwenderkennlinie(o["Anwenderkennlinie"], Unter(ort, "Anwenderkennlinie"), g);
+    }
+    if (o.contains("Fuehlerabweichung")) {
+        g.Fuehlerabweichung = Zahl(o["Fuehlerabweichung"], Unter(ort, "Fuehlerabweichung"));
     }
     if (o.contains("Parameter")) {
         LiesWoerter(o["Parameter"], Unter(ort, "Parameter"), g.Parameter, 0);

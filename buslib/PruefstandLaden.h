@@ -11,18 +11,42 @@
 //     "Leitung": "beide" | "4800/8" | "3840/10",
 //     "Uhr": true, "UhrVersatzS": 0,
 //     "Logger": {"Datensaetze": 0}  or null for none (default: empty logger),
+//       with "An": true, "Zyklisch": false, "IntervallS": 60, "Zustand": 0
+//       (logger switch, cyclic switch, interval, state code: 0 idle, 7 waiting)
+//     "Hupe": false,                       the one horn, shown by every channel
+//     "AutoAus": 20,                       power-off minutes, kept in 0 .. 120
 //     "LoggerIds": {"Anzahl": 16, "Laenge": 12, "Texte": ["..."]},
 //     "Freigabecode": 0, "FehlendeBefehle": [200],
 //     "Parameter": {"2": 365},                 standard set, word by number
 //     "Parametersaetze": {"2": {"1": 0}},      numbered sets
 //     "Parametergrenzen": [{"Satz": 0, "Parameter": 3, "Min": 0, "Max": 100}],
+//     "Anwenderkennlinie": {"Punkte": [[18.52008, -200], [100, 0]],
+//                           "Geaendert": "2025-09-16T10:42:00"},
+//                                          64 family: up to 50 points of the user
+//                                          curve (resistance ascending) and the
+//                                          date of its last change; "Parameter"
+//                                          words override what they give
+//     "Fuehlerabweichung": 0.05,           64 family: ohm above the Pt100 value
+//                                          that a resistance measurement reports
 //     "Kanaele": [{"Messart": 1, "Einheit": 1, "Dezimalstellen": 2, "Min": -200,
 //                  "Max": 850, "Nennwert": 21.5, "Schwankung": 0.2, "PeriodeS": 60,
-//                  "Fehlerwert": 100000002, "Messergebnis": -36}]
+//                  "Fehlerwert": 100000002, "Messergebnis": -36,
+//                  "Alarm": {"Min": -50, "Max": {"Wert": 250, "Max": 250},
+//                            "Verzoegerung": 5, "An": true},
+//                  "Offset": 0, "Steigung": {"Wert": 0, "Schreibbar": false},
+//                  "Anzeigekorrektur": {"Wert": 1, "Dezimalstellen": 3}}]
 //   }],
 //   "Stoerungen": [{"Adresse": 5, "Befehl": 233, "Teilcode": 13, "Zeichenkette": false,
 //                   "Ergebnis": -23, "Wert": 0, "Daten": 0, "AbAufruf": 1, "Anzahl": 0}]
 // }
+// Settings (the alarm keys, "Offset", "Steigung", "Anzeigekorrektur", "Hupe",
+// "AutoAus") are a number or true/false (offered, writable), null (absent, as
+// when the key is missing), or an object with "Wert", "Schreibbar" (false: a
+// write answers -38), "Min" and "Max" (a write outside keeps the nearest and
+// answers -44) and "Dezimalstellen" (reported with a correction; default the
+// channel's for the offset, 3 otherwise). "Alarm": {} offers limits kept
+// inside the measuring range and open, a delay of 0 .. 99 minutes and the
+// alarm switch, off; null or no "Alarm" offers none of them.
 // Every object may carry a "Kommentar". Unknown keys, wrong types, values out
 // of range and instruments whose address ranges overlap are errors; the
 // message names the place, e.g. "Geraete[2].Kanaele[0].Dezimalstellen: ...".

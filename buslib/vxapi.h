@@ -21,9 +21,8 @@ using VXReadID_t = int32_t(VX_CALL *)(int16_t index);
 using VXReadAddress_t = int16_t(VX_CALL *)(int16_t index);
 using VXTransmit_t = int16_t(VX_CALL *)(int16_t address, int16_t command, int16_t *status,
                                         double *value, int32_t *data);
-using VXTransmitString_t = int16_t(VX_CALL *)(int16_t address, int16_t command,
-                                              int16_t *status, uint8_t *buffer,
-                                              int32_t *data);
+using VXTransmitString_t = int16_t(VX_CALL *)(int16_t address, int16_t command, int16_t *status,
+                                              uint8_t *buffer, int32_t *data);
 using GetVersionNumber_t = int16_t(VX_CALL *)();
 using GetType_t = int16_t(VX_CALL *)(int32_t typeId, char *buffer256);
 using GetUnit_t = int16_t(VX_CALL *)(int32_t code, char *buffer256);

@@ -6,6 +6,8 @@
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
 
+#include <algorithm>
+
 namespace instrument {
 
 namespace {
@@ -65,7 +67,11 @@ int32_t LeseLoggerzustand(Geraetedaten &d) {
     if (bus.VXTransmit(d.Basisadresse, Kanalzahl, bus::BusStatus, wert, daten) != 0) {
         return 0;
     }
-    d.Kanalanzahl = daten;
+    // The rule of the opening holds here too: an instrument reporting no
+    // channel has one. Channels beyond those identified have no resolution,
+    // range or unit to show them with, and the per-channel arrays end there.
+    const int identifiziert = static_cast<int>(d.Dezimalstellen.size()) - 1;
+    d.Kanalanzahl = std::clamp<int32_t>(daten, 1, std::max(1, identifiziert));
     if (d.LoggerZyklisch) {
         if (bus.VXTransmit(d.Basisadresse, Datensaetze, bus::BusStatus, wert, daten) != 0) {
             return 0;

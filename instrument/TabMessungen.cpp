@@ -118,8 +118,9 @@ int TabMessungen::TextBreite(const QString &text) const {
 
 void TabMessungen::SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle) {
     // The cell's own padding comes on top of the margin, so that no value wraps.
-    const int breite = TextBreite(text) + 2 * grd_Messungen->style()->pixelMetric(
-                                              QStyle::PM_FocusFrameHMargin, nullptr, grd_Messungen) +
+    const int breite = TextBreite(text) +
+                       2 * grd_Messungen->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
+                                                               nullptr, grd_Messungen) +
                        ui::Twips(60);
     if (breite + ui::Twips(schwelle) > grd_Messungen->columnWidth(spalte)) {
         grd_Messungen->setColumnWidth(spalte, breite + ui::Twips(zugabe));

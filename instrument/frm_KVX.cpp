@@ -4,8 +4,11 @@
 #include "bus/Schnittstelle.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
+#include "curves/TabAnwenderkennlinie.h"
 #include "instrument/Loggerzustand.h"
+#include "instrument/TabAlarm.h"
 #include "instrument/TabMessungen.h"
+#include "instrument/TabWeiteres.h"
 #include "settings/Einstellungen.h"
 #include "texts/Texte.h"
 #include "ui/Dateimenue.h"
@@ -70,12 +73,27 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     Messungen = new TabMessungen(Daten, Register);
     Messungen->LeseLoggerzustand = [this] { LeseLoggerzustand(); };
     Registerseite[TabGeraet] = Messungen;
+    Alarm = new SeiteAlarm(Daten, Register);
+    Registerseite[TabAlarm] = Alarm;
+    Weiteres = new SeiteWeiteres(Daten, Alarm->AlarmLesenAktiv, Register);
+    Registerseite[TabWeiteres] = Weiteres;
+    Kennlinie64 = new curves::TabAnwenderkennlinie({Daten, KVX64_ReadR_Active, KVX64_ReadUser,
+                                                    KVX64_LinDarstellen, Kennlinienpunkte,
+                                                    [this] { CheckMenues(); }},
+                                                   Register);
+    Registerseite[TabAnwenderkennlinie] = Kennlinie64;
     for (int t = 0; t < TabAnzahl; ++t) {
         if (!Registerseite[t]) {
             Registerseite[t] = new QWidget(Register);
             Registerseite[t]->setObjectName(QStringLiteral("Registerseite(%1)").arg(t));
         }
         Register->addTab(Registerseite[t], QString());
+    }
+    // The type decides these tabs; until an identification shows them, only
+    // the tabs every instrument has are offered.
+    for (int t : {TabAnwenderkennlinie, TabFeuchtekennlinien, TabMaterialwahl, TabLoggerIds,
+                  TabKalibrierhistorie, TabDruck}) {
+        Register->setTabVisible(t, false);
     }
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(ui::Twips(100), ui::Twips(60), ui::Twips(100), ui::Twips(100));
@@ -254,7 +272,7 @@ void frm_KVX::Laden() {
                 Rahmen()->SetzeFortschritt(100);
                 LeseLoggerzustand();
                 Kennlinienpunkte = 0;
-                Lin64UserTabElemente_Enabled = false;
+                Kennlinie64->SetzeLin64UserTabElemente_Enabled(false);
                 Messungen->BreitenAnpassen();
                 CheckMenues();
             }
@@ -263,6 +281,7 @@ void frm_KVX::Laden() {
         }
         if (TabSichtbar(TabAnwenderkennlinie)) {
             KVX64_ReadR_Active = false;
+            Kennlinie64->Lin64Layout();
         }
     } catch (const std::exception &e) {
         LadeFehler(bus::Fehlerpraefix + QStringLiteral("5: ") + QString::fromLocal8Bit(e.what()));
@@ -395,6 +414,9 @@ void frm_KVX::SetzeFensterTexte() {
         Register->setTabText(t, HoleText(kTabText[t]));
     }
     Messungen->SetzeTexte();
+    Alarm->SetzeTexte();
+    Weiteres->SetzeTexte();
+    Kennlinie64->SetzeTexte();
 }
 
 void frm_KVX::CheckMenues() {
@@ -409,10 +431,13 @@ void frm_KVX::CheckMenues() {
 void frm_KVX::Register_Click(int tab) {
     switch (tab) {
     case TabAnwenderkennlinie:
+        Kennlinie64->Lin64TabEintritt();
         break;
     case TabWeiteres:
+        Weiteres->WeiteresLesen();
         break;
     case TabAlarm:
+        Alarm->AlarmTabAufbauen();
         break;
     case TabMaterialwahl:
         break;
@@ -466,6 +491,7 @@ void frm_KVX::Aktivieren() {
     r->SetzeSchaltflaeche(3, Kennlinienpunkte > 0);
     CheckMenues();
     bus::CheckSchnittstelle();
+    Kennlinie64->WerksausgabeZeigen(ui::IstWerksausgabe());
 }
 
 void frm_KVX::FokusVerloren() {
@@ -501,6 +527,8 @@ void frm_KVX::closeEvent(QCloseEvent *ereignis) {
     r->KVX_Aktiv = 0;
     r->KVX_IsActiveForm = 0;
     r->SetzeSchaltflaeche(3, false);
+    Alarm->AlarmAnzahl = 0;
+    Weiteres->KonfigKanalAnzahl = 0;
     const auto slot = static_cast<std::size_t>(MyIndex);
     if (slot > 0 && slot < bus::GeraeteTabelle.size()) {
         bus::GeraeteTabelle[slot].Frei = true;

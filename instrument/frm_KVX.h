@@ -17,8 +17,14 @@ class QMdiSubWindow;
 class QMenu;
 class QTabWidget;
 
+namespace curves {
+class TabAnwenderkennlinie;
+}
+
 namespace instrument {
 
+class SeiteAlarm;
+class SeiteWeiteres;
 class TabMessungen;
 
 class frm_KVX : public QWidget, public bus::Instrumentfenster {
@@ -41,12 +47,15 @@ public:
     bool KVX52_UKdarstellen = false;
     bool KVX529_ReadR_Active = false;
     int16_t Kennlinienpunkte = 0;
-    bool Lin64UserTabElemente_Enabled = false;
 
     QLabel *lbl_Typ = nullptr;
     QTabWidget *Register = nullptr;
     std::array<QWidget *, TabAnzahl> Registerseite{};
     TabMessungen *Messungen = nullptr;
+    SeiteAlarm *Alarm = nullptr;
+    SeiteWeiteres *Weiteres = nullptr;
+    // Tab 1; its property Lin64UserTabElemente_Enabled applies the enabling rules.
+    curves::TabAnwenderkennlinie *Kennlinie64 = nullptr;
 
     QMenu *mnu_Datei = nullptr;
     QAction *mnu_DOeffnen = nullptr;
@@ -82,6 +91,8 @@ public:
     QString Messbereich(int k) const;
     bool IsLogger() const { return Daten.IsLogger; }
     bool LoggerDeaktiviert() const { return Daten.LoggerDeaktiviert(); }
+    bool LoggerZyklisch() const { return Daten.LoggerZyklisch; }
+    int32_t LoggerZykluszeit() const { return Daten.LoggerZykluszeit; }
     void LoggerClear();
     void LoggerDeactivate();
 

@@ -211,4 +211,12 @@ void SchreibeDruckeinstellungen(const Druckeinstellungen &d) {
              d.bemerkung ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+int LeseFreigabecode() {
+    bool ok = false;
+    const int code = Lese(Produkt(), QStringLiteral("Interface"), QStringLiteral("WriteEnableCode"))
+                         .trimmed()
+                         .toInt(&ok);
+    return ok && code >= 0 && code <= 65535 ? code : STANDARD_FREIGABECODE;
+}
+
 } // namespace settings

@@ -64,4 +64,10 @@ struct Druckeinstellungen {
 Druckeinstellungen LeseDruckeinstellungen();
 void SchreibeDruckeinstellungen(const Druckeinstellungen &d);
 
+// The write-enable code written before curve and identifier writes: the
+// instruments' fixed word, unless "Interface"/"WriteEnableCode" names another
+// (a 16-bit number; anything else counts as absent).
+constexpr int STANDARD_FREIGABECODE = 4711;
+int LeseFreigabecode();
+
 } // namespace settings

@@ -13,29 +13,11 @@ using instrument::frm_KVX;
 
 namespace {
 
-// One instrument at address 3 with the given JSON fields.
-QByteArray EinGeraet(const QByteArray &felder) {
-    return R"({"Schnittstellen": [2], "Busschnittstelle": 2, "Geraete": [{"Adresse": 3, )" +
-           felder + "}]}";
-}
-
 class Fenster : public testhilfe::Fensterumgebung {
 protected:
-    frm_KVX &Mit(const QByteArray &felder) {
-        Bank(EinGeraet(felder).constData());
-        stand->Protokollieren(true);
-        return Oeffne(3);
-    }
     QString Zelle(frm_KVX &f, int zeile, int spalte) {
         auto *z = f.Messungen->grd_Messungen->item(zeile, spalte);
         return z ? z->text() : QString();
-    }
-    int Aufrufe(int befehl, int wert = -1) {
-        int n = 0;
-        for (const auto &a : stand->Protokoll()) {
-            n += a.Befehl == befehl && (wert < 0 || a.WertEin == wert) ? 1 : 0;
-        }
-        return n;
     }
 };
 
@@ -218,6 +200,17 @@ TEST_F(Fenster, IdentificationFailureIsReported) {
     EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Information);
     EXPECT_EQ(dialoge.meldungen[0].titel, "Titel");
     EXPECT_TRUE(dialoge.meldungen[0].text.startsWith("Error -38: "));
+}
+
+TEST_F(Fenster, FailedIdentificationOffersOnlyTheCommonTabs) {
+    Bank(EinGeraet(R"("Typkennung": "0x32510001", "Firmware": 15, "Kanaele": [{}])").constData());
+    Stoere(3, 254, -23);
+    frm_KVX &w = Oeffne(3);
+    for (int t = 0; t < instrument::TabAnzahl; ++t) {
+        const bool immer =
+            t == instrument::TabGeraet || t == instrument::TabAlarm || t == instrument::TabWeiteres;
+        EXPECT_EQ(w.TabSichtbar(t), immer) << t;
+    }
 }
 
 TEST_F(Fenster, ActivationTracksTheActiveSlot) {

@@ -53,6 +53,17 @@ protected:
         return *static_cast<instrument::frm_KVX *>(
             bus::GeraeteFenster[static_cast<std::size_t>(slot)]);
     }
+    // A bench with one instrument at address 3 (channels at 3, 4, ...) with the given JSON fields.
+    static QByteArray EinGeraet(const QByteArray &felder) {
+        return R"({"Schnittstellen": [2], "Busschnittstelle": 2, "Geraete": [{"Adresse": 3, )" +
+               felder + "}]}";
+    }
+    // That bench, with every call recorded, and the instrument's window.
+    instrument::frm_KVX &Mit(const QByteArray &felder) {
+        Bank(EinGeraet(felder).constData());
+        stand->Protokollieren(true);
+        return Oeffne(3);
+    }
     int Offene() const { return static_cast<int>(mdi->mdi_Flaeche->subWindowList().size()); }
 
     std::unique_ptr<app::MDI> mdi;

@@ -30,6 +30,15 @@ protected:
         stand->Stoere(s);
     }
 
+    // Recorded calls of a command (with this value in the value buffer, when given).
+    int Aufrufe(int befehl, int wert = -1) const {
+        int n = 0;
+        for (const auto &a : stand->Protokoll()) {
+            n += a.Befehl == befehl && (wert < 0 || a.WertEin == wert) ? 1 : 0;
+        }
+        return n;
+    }
+
     std::shared_ptr<buslib::Pruefstand> stand;
 
 private:

@@ -1,0 +1,809 @@
+#include "curves/TabAnwenderkennlinie.h"
+
+#include "bus/BusBibliothek.h"
+#include "bus/OleDatum.h"
+#include "bus/Zugriff.h"
+#include "bus/Zustand.h"
+#include "curves/Abgleichrechnung.h"
+#include "curves/Abgleichtabelle.h"
+#include "curves/Kurventext.h"
+#include "curves/Normkennlinien.h"
+#include "instrument/Korrektur.h"
+#include "instrument/Loggerzustand.h"
+#include "settings/Einstellungen.h"
+#include "texts/Texte.h"
+#include "ui/Dialoge.h"
+#include "ui/Edition.h"
+#include "ui/Rahmen.h"
+#include "ui/Steuerelemente.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace curves {
+
+using ui::Beschriftung;
+using ui::Knopf;
+
+namespace {
+
+enum : int16_t { Parameterzugriff = 248 };
+
+// Extended parameters of the user curve.
+constexpr int Kennlinienwahl = 0;
+constexpr int DatumZeit = 17;
+constexpr int DatumTag = 18;
+constexpr int Punktanzahl = 20;
+constexpr int Punktreserve = 21;
+constexpr int Freigabe = 249;
+// Bit 2 of parameter 0: the instrument uses the user curve.
+constexpr int32_t BitAnwenderkennlinie = 4;
+// A count word that was never set stands for a full curve.
+constexpr int32_t NichtGesetzt = 65535;
+// From firmware 1.3 on the instrument keeps the date of its last curve change.
+constexpr double FirmwareMitDatum = 13;
+
+int ErstesWort(int punkt) {
+    return 4 * punkt + 18;
+}
+
+ui::Rahmen *Rahmen() {
+    return ui::rahmen();
+}
+
+void Sanduhr(bool an) {
+    if (auto *r = Rahmen()) {
+        r->Sanduhr(an);
+    }
+}
+
+void Fortschritt(const QString &titel) {
+    if (auto *r = Rahmen()) {
+        r->ZeigeFortschritt(titel);
+        r->SetzeFortschritt(0);
+    }
+}
+
+void Fortschritt(int prozent) {
+    if (auto *r = Rahmen()) {
+        r->SetzeFortschritt(prozent);
+    }
+}
+
+void FortschrittSchliessen() {
+    if (auto *r = Rahmen()) {
+        r->SchliesseFortschritt();
+    }
+}
+
+void Meldung(ui::Symbol symbol, const QString &text) {
+    ui::dialoge().Meldung(symbol, ui::Produktname(), text);
+}
+
+// The curve types of the top 12 bits whose firmware this program knows.
+bool KurveUnterstuetzt(uint32_t typkennung, double firmware) {
+    const uint32_t oben = typkennung >> 20;
+    const bool familie = oben == 0x325 || oben == 0x425 || oben == 0x625 || oben == 0x925;
+    return !familie || (firmware >= 10 && firmware <= 19);
+}
+
+} // namespace
+
+TabAnwenderkennlinie::TabAnwenderkennlinie(Kurvenfenster fenster, QWidget *eltern)
+    : QWidget(eltern), m_fenster(std::move(fenster)) {
+    setObjectName(QStringLiteral("TabAnwenderkennlinie"));
+    for (int i = 0; i < 2; ++i) {
+        opt_64User[i] = new QRadioButton(this);
+        opt_64User[i]->setObjectName(QStringLiteral("opt_64User(%1)").arg(i));
+        connect(opt_64User[i], &QRadioButton::clicked, this, [this, i] { opt_64User_Click(i); });
+    }
+    btn_64UserTabOpen = Knopf("btn_64UserTabOpen", this);
+    lbl_64cDatensaetzeL = Beschriftung("lbl_64cDatensaetzeL", this);
+    lbl_64DatensaetzeL = Beschriftung("lbl_64DatensaetzeL", this);
+    lbl_64cLastChange = Beschriftung("lbl_64cLastChange", this);
+    lbl_64LastChange = Beschriftung("lbl_64LastChange", this);
+    lbl_64cLastChange->hide();
+    lbl_64LastChange->hide();
+
+    txb_64nr = new QLineEdit(this);
+    txb_64nr->setObjectName(QStringLiteral("txb_64nr"));
+    txb_64nr->setReadOnly(true);
+    txb_64Widerstand = new QLineEdit(this);
+    txb_64Widerstand->setObjectName(QStringLiteral("txb_64Widerstand"));
+    txb_64Temperatur = new QLineEdit(this);
+    txb_64Temperatur->setObjectName(QStringLiteral("txb_64Temperatur"));
+    txb_64Widerstand->installEventFilter(this);
+    txb_64Temperatur->installEventFilter(this);
+
+    grd_64DatenEdit = new QTableWidget(0, 3, this);
+    grd_64DatenEdit->setObjectName(QStringLiteral("grd_64DatenEdit"));
+    grd_64DatenEdit->verticalHeader()->setVisible(false);
+    grd_64DatenEdit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_64DatenEdit->setSelectionMode(QAbstractItemView::SingleSelection);
+    grd_64DatenEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd_64DatenEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grd_64DatenEdit->verticalHeader()->setDefaultSectionSize(
+        grd_64DatenEdit->fontMetrics().height() + ui::Twips(60));
+    grd_64DatenEdit->viewport()->installEventFilter(this);
+
+    btn_64CopyEditToKVX = Knopf("btn_64CopyEditToKVX", this);
+    btn_64load = Knopf("btn_64load", this);
+    btn_64save = Knopf("btn_64save", this);
+    // Offered once the file commands are installed; a button that does nothing helps nobody.
+    btn_64load->setVisible(false);
+    btn_64save->setVisible(false);
+    btn_64Pt100EN = Knopf("btn_64Pt100EN", this);
+    btn_64Ni100 = Knopf("btn_64Ni100", this);
+    btn_64Ni100->hide();
+
+    Abgleich = new Abgleichtabelle(*this, this);
+    Rechnung = new Abgleichrechnung(*this, this);
+
+    connect(btn_64UserTabOpen, &QPushButton::clicked, this, [this] { Lin64Laden(); });
+    connect(btn_64CopyEditToKVX, &QPushButton::clicked, this,
+            &TabAnwenderkennlinie::btn_64CopyEditToKVX_Click);
+    connect(btn_64Pt100EN, &QPushButton::clicked, this, &TabAnwenderkennlinie::btn_64Pt100EN_Click);
+    connect(btn_64Ni100, &QPushButton::clicked, this, &TabAnwenderkennlinie::btn_64Ni100_Click);
+    connect(btn_64load, &QPushButton::clicked, this, [this] {
+        if (DateiOeffnen) {
+            DateiOeffnen();
+        }
+    });
+    connect(btn_64save, &QPushButton::clicked, this, [this] {
+        if (DateiSpeichernUnter) {
+            DateiSpeichernUnter();
+        }
+    });
+
+    BaueLayout();
+    SetzeTexte();
+    SetzeLin64UserTabElemente_Enabled(false);
+}
+
+void TabAnwenderkennlinie::BaueLayout() {
+    auto *zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(ui::Twips(200), ui::Twips(100), ui::Twips(100), ui::Twips(100));
+    zeile->setSpacing(ui::Twips(60));
+    auto *links = new QVBoxLayout;
+    links->addWidget(Abgleich, 0, Qt::AlignLeft);
+    // The factory edition's options have long captions; they stand below the
+    // frame rather than in the narrow button column.
+    links->addWidget(Rechnung->chk_CallendarVanDusen);
+    links->addWidget(Rechnung->chk_WerkskalibrierscheinZT);
+    links->addStretch(1);
+    zeile->addLayout(links);
+
+    auto *befehle = new QVBoxLayout;
+    befehle->addWidget(Rechnung);
+    befehle->addStretch(1);
+    for (QPushButton *b : {btn_64Pt100EN, btn_64Ni100, btn_64save, btn_64load}) {
+        befehle->addWidget(b, 0, Qt::AlignRight);
+    }
+    zeile->addLayout(befehle);
+
+    auto *kurve = new QVBoxLayout;
+    auto *wahl = new QHBoxLayout;
+    wahl->addWidget(opt_64User[0]);
+    wahl->addWidget(opt_64User[1]);
+    wahl->addStretch(1);
+    kurve->addLayout(wahl);
+    kurve->addWidget(btn_64UserTabOpen, 0, Qt::AlignLeft);
+    auto *zaehler = new QGridLayout;
+    // The value labels stand 1300 twips right of their captions.
+    zaehler->setColumnMinimumWidth(0, ui::Twips(1300));
+    zaehler->setHorizontalSpacing(0);
+    zaehler->addWidget(lbl_64cDatensaetzeL, 0, 0);
+    zaehler->addWidget(lbl_64DatensaetzeL, 0, 1);
+    zaehler->addWidget(lbl_64cLastChange, 1, 0);
+    zaehler->addWidget(lbl_64LastChange, 1, 1);
+    zaehler->setColumnStretch(2, 1);
+    kurve->addLayout(zaehler);
+    // The edit boxes stand above the grid's columns, as wide as they are.
+    auto *boxen = new QHBoxLayout;
+    boxen->setSpacing(0);
+    boxen->setContentsMargins(grd_64DatenEdit->frameWidth(), 0, 0, 0);
+    boxen->addWidget(txb_64nr);
+    boxen->addWidget(txb_64Widerstand);
+    boxen->addWidget(txb_64Temperatur);
+    boxen->addStretch(1);
+    kurve->addLayout(boxen);
+    kurve->addWidget(grd_64DatenEdit, 1, Qt::AlignLeft);
+    kurve->addWidget(btn_64CopyEditToKVX, 0, Qt::AlignLeft);
+    zeile->addLayout(kurve, 1);
+}
+
+void TabAnwenderkennlinie::SetzeTexte() {
+    using texts::HoleText;
+    lbl_64cDatensaetzeL->setText(HoleText(907));
+    lbl_64cLastChange->setText(HoleText(980));
+    opt_64User[0]->setText(HoleText(978));
+    opt_64User[1]->setText(HoleText(979));
+    btn_64UserTabOpen->setText(HoleText(955));
+    btn_64CopyEditToKVX->setText(HoleText(956));
+    btn_64load->setText(HoleText(957));
+    btn_64save->setText(HoleText(958));
+    btn_64load->setToolTip(HoleText(379));
+    btn_64save->setToolTip(HoleText(380));
+    btn_64Pt100EN->setText(QStringLiteral("Pt100 EN60751 =>"));
+    btn_64Pt100EN->setToolTip(HoleText(381));
+    btn_64Ni100->setText(QStringLiteral("Ni100 DIN43760  =>"));
+    grd_64DatenEdit->setHorizontalHeaderLabels({HoleText(908), HoleText(971), HoleText(982)});
+    Abgleich->SetzeTexte();
+    Rechnung->SetzeTexte();
+}
+
+int16_t TabAnwenderkennlinie::LiesParameter(int p, int32_t &wort) const {
+    double wert = p;
+    wort = 0;
+    return bus::Bus().VXTransmit(m_fenster.Daten.Basisadresse, Parameterzugriff, bus::BusStatus,
+                                 wert, wort);
+}
+
+int16_t TabAnwenderkennlinie::SchreibeParameter(int p, int32_t wort) const {
+    double wert = 256 + p;
+    return bus::Bus().VXTransmit(m_fenster.Daten.Basisadresse, Parameterzugriff, bus::BusStatus,
+                                 wert, wort);
+}
+
+void TabAnwenderkennlinie::Lin64TabEintritt() {
+    m_fenster.KVX64_LinDarstellen = true;
+    int32_t wort = 0;
+    bool zustand = false;
+    if (LiesParameter(Kennlinienwahl, wort) >= 0) {
+        zustand = (wort & BitAnwenderkennlinie) != 0;
+        const int index = zustand ? 0 : 1;
+        opt_64User[index]->setChecked(true);
+        opt_64User_Click(index);
+    }
+    Lin64UserAktiv = zustand;
+    SetzeLin64UserTabElemente_Enabled(zustand);
+    Lin64Markieren();
+    m_fenster.KVX64_LinDarstellen = false;
+}
+
+void TabAnwenderkennlinie::opt_64User_Click(int index) {
+    if (!m_fenster.KVX64_ReadR_Active && !m_fenster.KVX64_LinDarstellen) {
+        m_fenster.KVX64_ReadUser = true;
+        const bool anwender = index == 0;
+        if (anwender == Lin64UserAktiv) {
+            m_fenster.KVX64_ReadUser = false;
+            return;
+        }
+        if (m_fenster.Daten.LoggerDatenVorhanden) {
+            Meldung(ui::Symbol::Warnung, texts::HoleText(748));
+            opt_64User[Lin64UserAktiv ? 0 : 1]->setChecked(true);
+            m_fenster.KVX64_ReadUser = false;
+            return;
+        }
+        int32_t wort = 0;
+        if (LiesParameter(Kennlinienwahl, wort) < 0) {
+            m_fenster.KVX64_ReadUser = false;
+            return;
+        }
+        wort = anwender ? (wort | BitAnwenderkennlinie) : (wort & ~BitAnwenderkennlinie);
+        Lin64UserAktiv = anwender;
+        SetzeLin64UserTabElemente_Enabled(anwender);
+        SchreibeParameter(Kennlinienwahl, wort);
+        if (!Lin64Geladen) {
+            Lin64Laden();
+        }
+    } else if (index == 0 && opt_64User[0]->isChecked() && !Lin64Geladen) {
+        Lin64Laden();
+    }
+    m_fenster.KVX64_ReadUser = false;
+}
+
+void TabAnwenderkennlinie::Lin64Laden() {
+    instrument::Geraetedaten &d = m_fenster.Daten;
+    lbl_64DatensaetzeL->setText(Unbekannt());
+    Lin64Layout();
+    Lin64Liest = true;
+    QCoreApplication::processEvents();
+    try {
+        if (!KurveUnterstuetzt(d.Typkennung, d.Firmwareversion)) {
+            Meldung(ui::Symbol::Information, texts::HoleText(747));
+        } else {
+            Sanduhr(true);
+            Fortschritt(texts::HoleText(33) + texts::HoleText(34));
+            SetzeLin64UserTabElemente_Enabled(true);
+            int32_t wort = 0;
+            const int16_t r = LiesParameter(Punktanzahl, wort);
+            if (r < 0) {
+                lbl_64DatensaetzeL->setText(bus::HoleFehlertext(r));
+                Meldung(ui::Symbol::Kritisch, bus::HoleFehlertext(r));
+                Lin64Markieren();
+            } else {
+                // The instrument has room for 50 points; a larger count would
+                // reach beyond its curve words.
+                const int n = wort == NichtGesetzt ? MaxPunkte : std::clamp(wort, 0, MaxPunkte);
+                m_fenster.Kennlinienpunkte = static_cast<int16_t>(n);
+                Lin64Widerstand.fill(static_cast<float>(UNBEKANNT), n);
+                Lin64Temperatur.fill(static_cast<float>(UNBEKANNT), n);
+                lbl_64DatensaetzeL->setText(QString::number(n));
+                grd_64DatenEdit->setRowCount(n);
+                auto &bus = bus::Bus();
+                for (int i = 1; i <= n; ++i) {
+                    const int p = ErstesWort(i);
+                    int32_t wort1 = 0;
+                    int32_t wort2 = 0;
+                    float wert = 0;
+                    SetzeZelle(i, 0, QString::number(i));
+                    if (LiesParameter(p, wort1) >= 0) {
+                        grd_64DatenEdit->scrollToItem(grd_64DatenEdit->item(i - 1, 0));
+                        if (LiesParameter(p + 1, wort2) >= 0 &&
+                            bus.ConvertIntsToFloat(wort1, wort2, wert) == 0) {
+                            Lin64Widerstand[i - 1] = wert;
+                        }
+                        const int16_t rt = LiesParameter(p + 2, wort1);
+                        if (rt < 0) {
+                            Meldung(ui::Symbol::Information, bus::HoleFehlertext(rt));
+                        } else {
+                            if (LiesParameter(p + 3, wort2) >= 0 &&
+                                bus.ConvertIntsToFloat(wort1, wort2, wert) == 0) {
+                                Lin64Temperatur[i - 1] = wert;
+                            }
+                            Fortschritt(i * 100 / n);
+                        }
+                    }
+                    SetzeZelle(i, 1, GespeicherterWiderstandText(Lin64Widerstand[i - 1]));
+                    SetzeZelle(i, 2, GespeicherteTemperaturText(Lin64Temperatur[i - 1]));
+                }
+                LeseAenderungsdatum();
+                Lin64Geladen = true;
+                Lin64EditZeile = 1;
+                if (n > 0) {
+                    grd_64DatenEdit->setCurrentCell(0, 0);
+                }
+                ZeigeEditZeile();
+                SetzeLin64UserTabElemente_Enabled(true);
+                Lin64Layout();
+                Lin64Markieren();
+            }
+        }
+    } catch (const std::exception &e) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(310),
+                              bus::Fehlerpraefix + QStringLiteral("5: ") +
+                                  QString::fromLocal8Bit(e.what()));
+    }
+    if (m_fenster.CheckMenues) {
+        m_fenster.CheckMenues();
+    }
+    Lin64Liest = false;
+    Sanduhr(false);
+    FortschrittSchliessen();
+}
+
+void TabAnwenderkennlinie::LeseAenderungsdatum() {
+    lbl_64cLastChange->hide();
+    lbl_64LastChange->hide();
+    if (m_fenster.Daten.Firmwareversion < FirmwareMitDatum) {
+        return;
+    }
+    int32_t zeit = 0;
+    int32_t tag = 0;
+    if (LiesParameter(DatumZeit, zeit) < 0 || LiesParameter(DatumTag, tag) < 0) {
+        return;
+    }
+    double datum = 0;
+    if (bus::Bus().ConvertIntsToDate(tag, zeit, datum) != 0) {
+        return;
+    }
+    lbl_64LastChange->setText(
+        QLocale().toString(bus::OleDatumZuZeit(datum).date(), QLocale::ShortFormat));
+    lbl_64cLastChange->show();
+    lbl_64LastChange->show();
+}
+
+void TabAnwenderkennlinie::ZeigeEditZeile() {
+    txb_64nr->setText(Zelle(Lin64EditZeile, 0));
+    txb_64Widerstand->setText(Zelle(Lin64EditZeile, 1));
+    txb_64Temperatur->setText(Zelle(Lin64EditZeile, 2));
+}
+
+QString TabAnwenderkennlinie::Zelle(int punkt, int spalte) const {
+    const QTableWidgetItem *z = grd_64DatenEdit->item(punkt - 1, spalte);
+    return z ? z->text() : QString();
+}
+
+void TabAnwenderkennlinie::SetzeZelle(int punkt, int spalte, const QString &text) {
+    if (punkt < 1 || punkt > grd_64DatenEdit->rowCount()) {
+        return;
+    }
+    if (QTableWidgetItem *z = grd_64DatenEdit->item(punkt - 1, spalte)) {
+        z->setText(text);
+    } else {
+        grd_64DatenEdit->setItem(punkt - 1, spalte, new QTableWidgetItem(text));
+    }
+}
+
+void TabAnwenderkennlinie::SetzeGitterpunkte(int punkte) {
+    grd_64DatenEdit->setRowCount(punkte);
+    for (int i = 1; i <= punkte; ++i) {
+        SetzeZelle(i, 0, QString::number(i));
+    }
+}
+
+void TabAnwenderkennlinie::SchreibeWiderstaende(const Kennlinie &kurve) {
+    for (int i = 0; i < kurve.anzahl; ++i) {
+        SetzeZelle(i + 1, 1, RechenWiderstandText(kurve.widerstand[i]));
+    }
+}
+
+void TabAnwenderkennlinie::SchreibeTemperaturen(const std::array<double, MaxPunkte> &temperaturen) {
+    for (int i = 0; i < MaxPunkte; ++i) {
+        SetzeZelle(i + 1, 2, TemperaturText(temperaturen[i]));
+    }
+}
+
+Kennlinie TabAnwenderkennlinie::GespeicherteKurve() const {
+    Kennlinie k;
+    k.anzahl = std::min({static_cast<int>(m_fenster.Kennlinienpunkte), MaxPunkte,
+                         static_cast<int>(Lin64Widerstand.size()),
+                         static_cast<int>(Lin64Temperatur.size())});
+    k.anzahl = std::max(k.anzahl, 0);
+    for (int i = 0; i < k.anzahl; ++i) {
+        k.widerstand[i] = Lin64Widerstand[i];
+        k.temperatur[i] = Lin64Temperatur[i];
+    }
+    return k;
+}
+
+Kennlinie TabAnwenderkennlinie::GitterKurve() const {
+    Kennlinie k;
+    k.anzahl = std::min(grd_64DatenEdit->rowCount(), MaxPunkte);
+    for (int i = 0; i < k.anzahl; ++i) {
+        double r = UNBEKANNT;
+        double t = UNBEKANNT;
+        if (!LeseZahl(Zelle(i + 1, 1), r)) {
+            r = UNBEKANNT;
+        }
+        if (!LeseZahl(Zelle(i + 1, 2), t)) {
+            t = UNBEKANNT;
+        }
+        k.widerstand[i] = r;
+        k.temperatur[i] = t;
+    }
+    return k;
+}
+
+void TabAnwenderkennlinie::ZeigeGrenze(const Interpolation &i) {
+    if (i.fehler == Fehler::UnterKurve) {
+        Meldung(ui::Symbol::Information, QStringLiteral("geht nicht, min ") + EinzelText(i.grenze));
+    } else if (i.fehler == Fehler::UeberKurve) {
+        Meldung(ui::Symbol::Information, QStringLiteral("geht nicht, max ") + EinzelText(i.grenze));
+    }
+}
+
+void TabAnwenderkennlinie::Lin64Markieren() {
+    Lin64MarkierenLaeuft = true;
+    const QColor normal = grd_64DatenEdit->palette().color(QPalette::WindowText);
+    const QColor rot(255, 0, 0);
+    const float unbekannt = static_cast<float>(UNBEKANNT);
+    bool anders = false;
+    for (int i = 1; i <= m_fenster.Kennlinienpunkte; ++i) {
+        // A point beyond the stored copy has no value in the instrument that
+        // the program knows of; it compares as unknown.
+        const bool gespeichert = i <= Lin64Widerstand.size() && i <= Lin64Temperatur.size();
+        const float r = gespeichert ? Lin64Widerstand[i - 1] : unbekannt;
+        const float t = gespeichert ? Lin64Temperatur[i - 1] : unbekannt;
+        const QString soll[] = {WiderstandText(AlsDezimal(r)), TemperaturText(AlsDezimal(t))};
+        for (int spalte = 1; spalte <= 2; ++spalte) {
+            QTableWidgetItem *z = grd_64DatenEdit->item(i - 1, spalte);
+            const bool gleich = z && z->text() == soll[spalte - 1];
+            if (z) {
+                z->setForeground(gleich ? normal : rot);
+            }
+            anders = anders || !gleich;
+        }
+    }
+    btn_64CopyEditToKVX->setEnabled(anders);
+    Lin64MarkierenLaeuft = false;
+}
+
+void TabAnwenderkennlinie::grd_64DatenEdit_MouseDown(int zeile) {
+    if (Lin64MarkierenLaeuft) {
+        return;
+    }
+    Lin64EditZeile = static_cast<int16_t>(zeile + 1);
+    ZeigeEditZeile();
+}
+
+bool TabAnwenderkennlinie::eventFilter(QObject *objekt, QEvent *ereignis) {
+    if (objekt == grd_64DatenEdit->viewport() && ereignis->type() == QEvent::MouseButtonPress) {
+        const auto *maus = static_cast<QMouseEvent *>(ereignis);
+        const int zeile = grd_64DatenEdit->indexAt(maus->position().toPoint()).row();
+        if (maus->button() == Qt::LeftButton && zeile >= 0) {
+            // The press makes the row current; the edit row follows it.
+            grd_64DatenEdit_MouseDown(zeile);
+        }
+    }
+    if (objekt == txb_64Widerstand || objekt == txb_64Temperatur) {
+        auto *box = static_cast<QLineEdit *>(objekt);
+        if (ereignis->type() == QEvent::KeyPress) {
+            const int taste = static_cast<QKeyEvent *>(ereignis)->key();
+            if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+                PunktEditieren(box);
+            }
+        } else if (ereignis->type() == QEvent::FocusOut && !Lin64MarkierenLaeuft) {
+            // Only the user moving on counts; a message box or another window
+            // taking the focus is no end of the edit.
+            const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason();
+            if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+                PunktEditieren(box);
+            }
+        }
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+bool TabAnwenderkennlinie::PunktEditieren(QLineEdit *box) {
+    if (m_editiert) {
+        return false;
+    }
+    m_editiert = true;
+    const bool ok = box == txb_64Widerstand ? Lin64EditWiderstand() : Lin64EditTemp();
+    m_editiert = false;
+    return ok;
+}
+
+bool TabAnwenderkennlinie::Lin64EditWiderstand() {
+    double wert = 0;
+    QString fehler;
+    if (!LeseZahl(txb_64Widerstand->text(), wert)) {
+        fehler = texts::HoleText(714);
+    } else {
+        const auto r = static_cast<float>(wert);
+        if (!(r > 0.0f)) {
+            fehler = texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(741);
+        } else if (!(r < 400.0f)) {
+            fehler = texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(740);
+        } else if (Lin64EditZeile >= 1 && Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
+            SetzeZelle(Lin64EditZeile, 1, WiderstandText(AlsDezimal(r)));
+            grd_64DatenEdit->setCurrentCell(Lin64EditZeile - 1, grd_64DatenEdit->currentColumn());
+        }
+    }
+    if (!fehler.isEmpty()) {
+        Meldung(ui::Symbol::Information, fehler);
+        txb_64Widerstand->setFocus();
+    }
+    Lin64Markieren();
+    return fehler.isEmpty();
+}
+
+bool TabAnwenderkennlinie::Lin64EditTemp() {
+    double wert = 0;
+    QString fehler;
+    if (!LeseZahl(txb_64Temperatur->text(), wert)) {
+        fehler = texts::HoleText(714);
+    } else {
+        // Compared in single precision, so that -200 and 1000 pass.
+        const double t = static_cast<float>(wert);
+        if (!(t > -200.0001)) {
+            fehler = texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(746);
+        } else if (!(t < 1000.0001)) {
+            fehler = texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(745);
+        } else if (Lin64EditZeile >= 1 && Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
+            SetzeZelle(Lin64EditZeile, 2, TemperaturText(AlsDezimal(static_cast<float>(wert))));
+            grd_64DatenEdit->setCurrentCell(Lin64EditZeile - 1, grd_64DatenEdit->currentColumn());
+        }
+    }
+    if (!fehler.isEmpty()) {
+        Meldung(ui::Symbol::Information, fehler);
+        txb_64Temperatur->setFocus();
+    }
+    Lin64Markieren();
+    return fehler.isEmpty();
+}
+
+void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
+    if (!ui::dialoge().FrageJaNein(ui::Produktname(), texts::HoleText(771))) {
+        return;
+    }
+    const int zeilen = grd_64DatenEdit->rowCount();
+    auto markiere = [this](int zeile, int spalte) {
+        grd_64DatenEdit->setCurrentCell(zeile, spalte);
+        grd_64DatenEdit->setFocus();
+    };
+    bool ungueltig = false;
+    for (int zeile = 0; zeile < zeilen; ++zeile) {
+        for (int spalte = 1; spalte <= 2; ++spalte) {
+            double wert = 0;
+            if (!LeseZahl(Zelle(zeile + 1, spalte), wert)) {
+                markiere(zeile, spalte);
+                ungueltig = true;
+            }
+        }
+    }
+    bool reihenfolge = false;
+    if (!ungueltig) {
+        for (int zeile = 1; zeile < zeilen; ++zeile) {
+            double vorher = 0;
+            double jetzt = 0;
+            LeseZahl(Zelle(zeile, 1), vorher);
+            LeseZahl(Zelle(zeile + 1, 1), jetzt);
+            if (static_cast<float>(jetzt) < static_cast<float>(vorher)) {
+                markiere(zeile, 1);
+                reihenfolge = true;
+            }
+        }
+    }
+
+    instrument::Geraetedaten &d = m_fenster.Daten;
+    if (instrument::CheckLoggerDaten(d)) {
+        Meldung(ui::Symbol::Warnung, texts::HoleText(772));
+    } else if (instrument::CheckKorr(d)) {
+        // The user kept the corrections: nothing is written.
+    } else if (ungueltig) {
+        Meldung(ui::Symbol::Warnung, texts::HoleText(714));
+    } else if (reihenfolge) {
+        Meldung(ui::Symbol::Warnung, texts::HoleText(738));
+    } else {
+        Sanduhr(true);
+        Fortschritt(texts::HoleText(35) + texts::HoleText(36));
+        // The instrument reports a refused word in its result; the stored
+        // copy takes only what it accepted, so that the rest stays red, and
+        // the write stops at the first refusal.
+        int16_t fehler = SchreibeParameter(Freigabe, settings::LeseFreigabecode());
+        if (fehler == 0) {
+            fehler = SchreibeParameter(Punktanzahl, MaxPunkte);
+        }
+        if (fehler == 0) {
+            fehler = SchreibeParameter(Punktreserve, 0);
+        }
+        const int n = std::min<int>(m_fenster.Kennlinienpunkte, MaxPunkte);
+        if (Lin64Widerstand.size() < n) {
+            Lin64Widerstand.resize(n);
+            Lin64Temperatur.resize(n);
+        }
+        const QColor normal = grd_64DatenEdit->palette().color(QPalette::WindowText);
+        for (int i = 1; i <= n && fehler == 0; ++i) {
+            QVector<float> *kopie[] = {&Lin64Widerstand, &Lin64Temperatur};
+            for (int spalte = 1; spalte <= 2 && fehler == 0; ++spalte) {
+                double wert = 0;
+                LeseZahl(Zelle(i, spalte), wert);
+                const auto einzel = static_cast<float>(wert);
+                int32_t wort1 = 0;
+                int32_t wort2 = 0;
+                const int p = ErstesWort(i) + 2 * (spalte - 1);
+                fehler = bus::Bus().ConvertFloatToInts(einzel, wort1, wort2);
+                if (fehler == 0) {
+                    fehler = SchreibeParameter(p, wort1);
+                }
+                if (fehler == 0) {
+                    fehler = SchreibeParameter(p + 1, wort2);
+                }
+                if (fehler == 0) {
+                    (*kopie[spalte - 1])[i - 1] = einzel;
+                    if (QTableWidgetItem *z = grd_64DatenEdit->item(i - 1, spalte)) {
+                        z->setForeground(normal);
+                    }
+                }
+            }
+            Fortschritt(i * 100 / n);
+        }
+        LeseAenderungsdatum();
+        if (zeilen > 0) {
+            grd_64DatenEdit->setCurrentCell(0, grd_64DatenEdit->currentColumn());
+        }
+        Sanduhr(false);
+        FortschrittSchliessen();
+        if (fehler != 0) {
+            Meldung(ui::Symbol::Warnung, bus::HoleFehlertext(fehler));
+        }
+        Lin64Markieren();
+    }
+    Abgleich->ErfassungZuruecksetzen();
+}
+
+void TabAnwenderkennlinie::btn_64Pt100EN_Click() {
+    const Kennlinie &pt = Pt100Tabelle();
+    SetzeGitterpunkte(MaxPunkte);
+    for (int i = 0; i < MaxPunkte; ++i) {
+        SetzeZelle(i + 1, 1, WiderstandText(pt.widerstand[i]));
+        SetzeZelle(i + 1, 2, TemperaturText(pt.temperatur[i]));
+    }
+    Lin64Markieren();
+}
+
+void TabAnwenderkennlinie::btn_64Ni100_Click() {
+    const Kennlinie ni = Ni100Tabelle();
+    SetzeGitterpunkte(MaxPunkte);
+    for (int i = 0; i < MaxPunkte; ++i) {
+        SetzeZelle(i + 1, 1, RechenWiderstandText(ni.widerstand[i]));
+        SetzeZelle(i + 1, 2, TemperaturText(ni.temperatur[i]));
+    }
+    Lin64Markieren();
+}
+
+void TabAnwenderkennlinie::SetzeLin64UserTabElemente_Enabled(bool v) {
+    m_elementeAktiv = v;
+    btn_64UserTabOpen->setEnabled(v);
+    const bool einige = v && m_fenster.Kennlinienpunkte > 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             btn_64load, btn_64save, txb_64Widerstand, txb_64Temperatur, Abgleich,
+             Abgleich->btn_64ReadR, Abgleich->txb_64akt_Tist, Abgleich->txb_64akt_Tsoll,
+             Abgleich->btn_64GetRef, Abgleich->btn_64DelSel, grd_64DatenEdit,
+             Abgleich->grd_64Regression, lbl_64cDatensaetzeL, lbl_64DatensaetzeL, lbl_64cLastChange,
+             lbl_64LastChange, btn_64Pt100EN, btn_64Ni100, btn_64CopyEditToKVX}) {
+        w->setEnabled(einige);
+    }
+    const int r = Abgleich->R();
+    Rechnung->btn_64_1pt->setEnabled(einige && r == 2);
+    Rechnung->btn_64_2pt->setEnabled(einige && r == 3);
+    Rechnung->btn_64_r2->setEnabled(einige && r > 3);
+    Rechnung->btn_64_r3->setEnabled(einige && r > 4);
+    Rechnung->btn_64_CvD_Coeff->setEnabled(einige && r == 5);
+    Rechnung->btn_64_r4->setEnabled(einige && r > 5);
+    Rechnung->chk_RegressionLimit->setEnabled(einige && r > 3);
+}
+
+void TabAnwenderkennlinie::WerksausgabeZeigen(bool werksausgabe) {
+    Rechnung->WerksausgabeZeigen(werksausgabe);
+}
+
+void TabAnwenderkennlinie::Lin64Layout() {
+    grd_64DatenEdit->setHorizontalHeaderLabels(
+        {texts::HoleText(908), texts::HoleText(971), texts::HoleText(982)});
+    const QFontMetrics schrift = grd_64DatenEdit->fontMetrics();
+    const QFontMetrics kopf = grd_64DatenEdit->horizontalHeader()->fontMetrics();
+    const int zugabe = ui::Twips(100);
+    int summe = 0;
+    std::array<int, 3> breiten{};
+    for (int spalte = 0; spalte < 3; ++spalte) {
+        const QString titel = grd_64DatenEdit->horizontalHeaderItem(spalte)->text();
+        int breite = std::max(kopf.horizontalAdvance(titel) + zugabe,
+                              grd_64DatenEdit->horizontalHeader()->sectionSizeHint(spalte));
+        for (int zeile = 0; zeile < grd_64DatenEdit->rowCount(); ++zeile) {
+            if (const QTableWidgetItem *z = grd_64DatenEdit->item(zeile, spalte)) {
+                breite = std::max(breite, schrift.horizontalAdvance(z->text()) + zugabe);
+            }
+        }
+        grd_64DatenEdit->setColumnWidth(spalte, breite);
+        breiten[spalte] = breite;
+        summe += breite;
+    }
+    grd_64DatenEdit->setFixedWidth(summe + ui::Twips(345));
+    txb_64nr->setFixedWidth(breiten[0]);
+    txb_64Widerstand->setFixedWidth(breiten[1]);
+    txb_64Temperatur->setFixedWidth(breiten[2]);
+
+    // The standard-curve and file buttons are 300 twips narrower than the
+    // adjustment buttons above them.
+    const int knopf =
+        std::max(Rechnung->sizeHint().width(), btn_64Pt100EN->sizeHint().width() + ui::Twips(300));
+    Rechnung->setFixedWidth(knopf);
+    for (QPushButton *b : {btn_64Pt100EN, btn_64Ni100, btn_64save, btn_64load}) {
+        b->setFixedWidth(knopf - ui::Twips(300));
+    }
+    FensterAnpassen();
+}
+
+void TabAnwenderkennlinie::FensterAnpassen() {
+    // The tab, the tab control and the window grow when the grid needs it.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
+            unter->resize(unter->size().expandedTo(unter->sizeHint()));
+            return;
+        }
+    }
+}
+
+} // namespace curves

@@ -1,0 +1,136 @@
+// Tab 1 of the instrument window: the user curve of a 64-family resistance
+// thermometer. It keeps the curve twice, as the instrument holds it (the
+// stored copy) and as edited in the grid, and marks every cell in which they
+// differ; the adjustment frame and the standard curves fill the same grid.
+#pragma once
+
+#include "curves/Kennlinie.h"
+#include "curves/Kurvenmathe.h"
+#include "instrument/Geraetedaten.h"
+
+#include <QVector>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace curves {
+
+class Abgleichtabelle;
+class Abgleichrechnung;
+
+// What the tab shares with its instrument window.
+struct Kurvenfenster {
+    instrument::Geraetedaten &Daten;
+    bool &KVX64_ReadR_Active;
+    bool &KVX64_ReadUser;
+    bool &KVX64_LinDarstellen;
+    int16_t &Kennlinienpunkte;
+    std::function<void()> CheckMenues;
+};
+
+class TabAnwenderkennlinie : public QWidget {
+    Q_OBJECT
+public:
+    TabAnwenderkennlinie(Kurvenfenster fenster, QWidget *eltern = nullptr);
+
+    // Index 0: the user curve, index 1: the standard curve.
+    std::array<QRadioButton *, 2> opt_64User{};
+    QPushButton *btn_64UserTabOpen = nullptr;
+    QLabel *lbl_64cDatensaetzeL = nullptr;
+    QLabel *lbl_64DatensaetzeL = nullptr;
+    QLabel *lbl_64cLastChange = nullptr;
+    QLabel *lbl_64LastChange = nullptr;
+    QLineEdit *txb_64nr = nullptr;
+    QLineEdit *txb_64Widerstand = nullptr;
+    QLineEdit *txb_64Temperatur = nullptr;
+    // Data row i - 1 holds point i; the header row is the grid's header.
+    QTableWidget *grd_64DatenEdit = nullptr;
+    QPushButton *btn_64CopyEditToKVX = nullptr;
+    QPushButton *btn_64load = nullptr;
+    QPushButton *btn_64save = nullptr;
+    QPushButton *btn_64Pt100EN = nullptr;
+    // Kept hidden: the nickel curve is not offered, but its command works.
+    QPushButton *btn_64Ni100 = nullptr;
+    // The frame frm_64Regression with the references, and the column of
+    // adjustment commands beside it.
+    Abgleichtabelle *Abgleich = nullptr;
+    Abgleichrechnung *Rechnung = nullptr;
+
+    // The stored copy: what the instrument holds, index i - 1 for point i;
+    // UNBEKANNT where a value could not be read.
+    QVector<float> Lin64Widerstand;
+    QVector<float> Lin64Temperatur;
+
+    bool Lin64Geladen = false;
+    bool Lin64UserAktiv = false;
+    int16_t Lin64EditZeile = 0;
+    bool Lin64MarkierenLaeuft = false;
+    bool Lin64Liest = false;
+
+    // The file commands of the curve buttons, installed by whoever offers them.
+    std::function<void()> DateiOeffnen;
+    std::function<void()> DateiSpeichernUnter;
+
+    Kurvenfenster &Fenster() { return m_fenster; }
+    instrument::Geraetedaten &Daten() { return m_fenster.Daten; }
+
+    void SetzeTexte();
+    void Lin64TabEintritt();
+    void Lin64Laden();
+    void Lin64Layout();
+    void Lin64Markieren();
+    bool Lin64EditWiderstand();
+    bool Lin64EditTemp();
+    bool Lin64UserTabElemente_Enabled() const { return m_elementeAktiv; }
+    void SetzeLin64UserTabElemente_Enabled(bool v);
+    // The enabling rules again, after the adjustment table changed.
+    void FreigabeErneuern() { SetzeLin64UserTabElemente_Enabled(m_elementeAktiv); }
+    // The factory edition's check boxes, and the support list every window shares.
+    void WerksausgabeZeigen(bool werksausgabe);
+
+    void opt_64User_Click(int index);
+    void btn_64CopyEditToKVX_Click();
+    void btn_64Pt100EN_Click();
+    void btn_64Ni100_Click();
+
+    // Command 248 at the instrument's base address.
+    int16_t LiesParameter(int p, int32_t &wort) const;
+    int16_t SchreibeParameter(int p, int32_t wort) const;
+
+    // The stored copy as the curve maths takes it.
+    Kennlinie GespeicherteKurve() const;
+    // The grid's points as numbers; a cell that is no number is UNBEKANNT.
+    Kennlinie GitterKurve() const;
+    QString Zelle(int punkt, int spalte) const;
+    void SetzeZelle(int punkt, int spalte, const QString &text);
+    // Sets the number of points the grid shows, numbering them.
+    void SetzeGitterpunkte(int punkte);
+    void SchreibeWiderstaende(const Kennlinie &kurve);
+    void SchreibeTemperaturen(const std::array<double, MaxPunkte> &temperaturen);
+    // The "geht nicht" message of an interpolation outside the curve.
+    static void ZeigeGrenze(const Interpolation &i);
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    void BaueLayout();
+    void LeseAenderungsdatum();
+    void grd_64DatenEdit_MouseDown(int zeile);
+    void ZeigeEditZeile();
+    bool PunktEditieren(QLineEdit *box);
+    void FensterAnpassen();
+
+    Kurvenfenster m_fenster;
+    bool m_elementeAktiv = false;
+    bool m_editiert = false;
+};
+
+} // namespace curves

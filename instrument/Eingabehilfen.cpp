@@ -1,0 +1,69 @@
+#include "instrument/Eingabehilfen.h"
+
+#include "bus/BusBibliothek.h"
+#include "ui/Edition.h"
+#include "ui/Rahmen.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace instrument {
+
+namespace {
+int s_sanduhrTiefe = 0;
+
+void SetzeSanduhr(bool an) {
+    if (auto *r = ui::rahmen()) {
+        r->Sanduhr(an);
+    }
+}
+} // namespace
+
+Sanduhr::Sanduhr() {
+    if (s_sanduhrTiefe++ == 0) {
+        SetzeSanduhr(true);
+    }
+}
+
+Sanduhr::~Sanduhr() {
+    if (--s_sanduhrTiefe == 0) {
+        SetzeSanduhr(false);
+    }
+}
+
+void Melde(ui::Symbol symbol, const QString &text) {
+    if (s_sanduhrTiefe > 0) {
+        SetzeSanduhr(false);
+    }
+    ui::dialoge().Meldung(symbol, ui::Produktname(), text);
+    if (s_sanduhrTiefe > 0) {
+        SetzeSanduhr(true);
+    }
+}
+
+bool LiesZahl(const QString &text, double &wert) {
+    bool ok = false;
+    wert = QLocale().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(wert);
+}
+
+bool LiesGanzzahl(const QString &text, int32_t &wert) {
+    double zahl = 0;
+    if (!LiesZahl(text, zahl)) {
+        return false;
+    }
+    zahl = std::nearbyint(zahl);
+    if (zahl < std::numeric_limits<int32_t>::min() || zahl > std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    wert = static_cast<int32_t>(zahl);
+    return true;
+}
+
+int16_t Sende(int16_t adresse, int16_t befehl, double &wert, int32_t &daten) {
+    return bus::Bus().VXTransmit(adresse, befehl, bus::BusStatus, wert, daten);
+}
+
+} // namespace instrument

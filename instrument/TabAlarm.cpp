@@ -1,0 +1,539 @@
+#include "instrument/TabAlarm.h"
+#include "instrument/Eingabehilfen.h"
+
+#include "bus/BusBibliothek.h"
+#include "bus/Zugriff.h"
+#include "texts/Texte.h"
+#include "ui/Dialoge.h"
+#include "ui/Edition.h"
+#include "ui/Rahmen.h"
+#include "ui/Twips.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace instrument {
+
+namespace {
+enum : int16_t {
+    MinLesen = 22,
+    MaxLesen = 23,
+    DelayLesen = 24,
+    SchalterLesen = 32,
+    MinSchreiben = 102,
+    MaxSchreiben = 103,
+    DelaySchreiben = 104,
+    SchalterSchreiben = 160,
+};
+constexpr double AlarmSchalter = 1;
+constexpr double HupenSchalter = 3;
+// Old firmware of this instrument answers the alarm commands wrongly.
+constexpr int32_t GeraetOhneAlarm = 209;
+constexpr double LetzteFirmwareOhneAlarm = 31;
+
+// What a row read: a value, whether it is offered and whether it goes back.
+struct Gelesen {
+    bool da = false;
+    bool schreibbar = false;
+    double wert = 0;
+    int32_t daten = 0;
+};
+} // namespace
+
+SeiteAlarm::SeiteAlarm(Geraetedaten &daten, QWidget *eltern) : QWidget(eltern), d(daten) {
+    setObjectName(QStringLiteral("TabAlarm"));
+    auto *flaeche = new QScrollArea(this);
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setWidgetResizable(true);
+    auto *inhalt = new QWidget;
+    m_zeilen = new QVBoxLayout(inhalt);
+    m_zeilen->setSpacing(ui::Twips(120));
+    m_zeilen->addStretch();
+    flaeche->setWidget(inhalt);
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->addWidget(flaeche);
+    ZeileAnlegen(1);
+    ZeileVerbergen(1);
+}
+
+bool SeiteAlarm::ZeileVorhanden(int zeile) const {
+    return zeile >= 1 && zeile < m_rahmen.size() && m_rahmen[zeile];
+}
+
+int SeiteAlarm::Kanal(int zeile) const {
+    return zeile >= 1 && zeile < AlarmKanal.size() ? AlarmKanal[zeile] : 0;
+}
+
+int16_t SeiteAlarm::Adresse(int zeile) const {
+    return d.Kanaladresse(Kanal(zeile));
+}
+
+int SeiteAlarm::Stellen(int zeile) const {
+    const int k = Kanal(zeile);
+    return k >= 1 && k < d.Dezimalstellen.size() ? d.Dezimalstellen[k] : 1;
+}
+
+void SeiteAlarm::ZeileAnlegen(int zeile) {
+    for (auto *feld : {&lbl_AlarmKanal, &lbl_AlarmMax, &lbl_Unit1, &lbl_AlarmMin, &lbl_Unit2,
+                       &lbl_AlarmDelay, &lbl_minute, &lbl_AlarmHupe}) {
+        Erweitern<QLabel *>(*feld, zeile, nullptr);
+    }
+    for (auto *feld : {&txb_MaxAlarm, &txb_MinAlarm, &txb_AlarmDelay}) {
+        Erweitern<QLineEdit *>(*feld, zeile, nullptr);
+    }
+    Erweitern<QCheckBox *>(chk_AlarmAn, zeile, nullptr);
+    Erweitern<QCheckBox *>(chk_AlarmHupe, zeile, nullptr);
+    Erweitern<QFrame *>(m_rahmen, zeile, nullptr);
+    Erweitern(m_minDa, zeile, false);
+    Erweitern(m_maxDa, zeile, false);
+
+    auto *rahmen = Neu<QFrame>(QStringLiteral("pic_Alarm"), zeile, nullptr);
+    m_rahmen[zeile] = rahmen;
+    lbl_AlarmKanal[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmKanal"), zeile, rahmen);
+    QFont fett = lbl_AlarmKanal[zeile]->font();
+    fett.setBold(true);
+    lbl_AlarmKanal[zeile]->setFont(fett);
+    chk_AlarmAn[zeile] = Neu<QCheckBox>(QStringLiteral("chk_AlarmAn"), zeile, rahmen);
+    lbl_AlarmMax[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmMax"), zeile, rahmen);
+    txb_MaxAlarm[zeile] = Neu<QLineEdit>(QStringLiteral("txb_MaxAlarm"), zeile, rahmen);
+    lbl_Unit1[zeile] = Neu<QLabel>(QStringLiteral("lbl_Unit1"), zeile, rahmen);
+    lbl_AlarmMin[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmMin"), zeile, rahmen);
+    txb_MinAlarm[zeile] = Neu<QLineEdit>(QStringLiteral("txb_MinAlarm"), zeile, rahmen);
+    lbl_Unit2[zeile] = Neu<QLabel>(QStringLiteral("lbl_Unit2"), zeile, rahmen);
+    lbl_AlarmDelay[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmDelay"), zeile, rahmen);
+    txb_AlarmDelay[zeile] = Neu<QLineEdit>(QStringLiteral("txb_AlarmDelay"), zeile, rahmen);
+    lbl_minute[zeile] = Neu<QLabel>(QStringLiteral("lbl_minute"), zeile, rahmen);
+    lbl_AlarmHupe[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmHupe"), zeile, rahmen);
+    chk_AlarmHupe[zeile] = Neu<QCheckBox>(QStringLiteral("chk_AlarmHupe"), zeile, rahmen);
+
+    auto *gitter = new QGridLayout(rahmen);
+    gitter->setContentsMargins(0, 0, 0, 0);
+    gitter->setHorizontalSpacing(ui::Twips(100));
+    gitter->addWidget(lbl_AlarmKanal[zeile], 0, 0, 1, 7);
+    gitter->addWidget(chk_AlarmAn[zeile], 1, 0, Qt::AlignLeft);
+    gitter->addWidget(lbl_AlarmMax[zeile], 1, 1);
+    gitter->addWidget(txb_MaxAlarm[zeile], 1, 2);
+    gitter->addWidget(lbl_Unit1[zeile], 1, 3);
+    gitter->addWidget(lbl_AlarmMin[zeile], 2, 1);
+    gitter->addWidget(txb_MinAlarm[zeile], 2, 2);
+    gitter->addWidget(lbl_Unit2[zeile], 2, 3);
+    gitter->addWidget(lbl_AlarmDelay[zeile], 1, 4);
+    gitter->addWidget(txb_AlarmDelay[zeile], 1, 5);
+    gitter->addWidget(lbl_minute[zeile], 1, 6);
+    gitter->addWidget(lbl_AlarmHupe[zeile], 2, 4);
+    gitter->addWidget(chk_AlarmHupe[zeile], 2, 5, Qt::AlignLeft);
+    gitter->setColumnStretch(7, 1);
+    for (QLineEdit *box : {txb_MaxAlarm[zeile], txb_MinAlarm[zeile], txb_AlarmDelay[zeile]}) {
+        box->setFixedWidth(ui::Twips(1100));
+        box->setAlignment(Qt::AlignRight);
+        box->installEventFilter(this);
+    }
+
+    // A row whose predecessor never got its controls follows the last row built.
+    int platz = 0;
+    for (int z = 1; z < zeile; ++z) {
+        platz += ZeileVorhanden(z) ? 1 : 0;
+    }
+    m_zeilen->insertWidget(platz, rahmen);
+
+    connect(txb_MaxAlarm[zeile], &QLineEdit::returnPressed, this,
+            [this, zeile] { AlarmGrenzenSchreiben(zeile); });
+    connect(txb_MinAlarm[zeile], &QLineEdit::returnPressed, this,
+            [this, zeile] { AlarmGrenzenSchreiben(zeile); });
+    connect(chk_AlarmAn[zeile], &QCheckBox::clicked, this,
+            [this, zeile] { chk_AlarmAn_Click(zeile); });
+    connect(chk_AlarmHupe[zeile], &QCheckBox::clicked, this,
+            [this, zeile] { chk_AlarmHupe_Click(zeile); });
+    ZeileBeschriften(zeile);
+}
+
+void SeiteAlarm::ZeileEntfernen(int zeile) {
+    if (!ZeileVorhanden(zeile)) {
+        return;
+    }
+    delete m_rahmen[zeile];
+    m_rahmen[zeile] = nullptr;
+    for (auto *feld : {&lbl_AlarmKanal, &lbl_AlarmMax, &lbl_Unit1, &lbl_AlarmMin, &lbl_Unit2,
+                       &lbl_AlarmDelay, &lbl_minute, &lbl_AlarmHupe}) {
+        (*feld)[zeile] = nullptr;
+    }
+    txb_MaxAlarm[zeile] = txb_MinAlarm[zeile] = txb_AlarmDelay[zeile] = nullptr;
+    chk_AlarmAn[zeile] = chk_AlarmHupe[zeile] = nullptr;
+}
+
+void SeiteAlarm::ZeileVerbergen(int zeile) {
+    const QList<QWidget *> alle = {lbl_AlarmKanal[zeile], chk_AlarmAn[zeile], lbl_AlarmMax[zeile],
+                                   txb_MaxAlarm[zeile],   lbl_Unit1[zeile],   lbl_AlarmMin[zeile],
+                                   txb_MinAlarm[zeile],   lbl_Unit2[zeile],   lbl_AlarmDelay[zeile],
+                                   txb_AlarmDelay[zeile], lbl_minute[zeile],  lbl_AlarmHupe[zeile],
+                                   chk_AlarmHupe[zeile]};
+    for (QWidget *w : alle) {
+        w->hide();
+    }
+}
+
+void SeiteAlarm::ZeileBeschriften(int zeile) {
+    using texts::HoleText;
+    chk_AlarmAn[zeile]->setText(HoleText(965));
+    lbl_AlarmMax[zeile]->setText(HoleText(966));
+    lbl_AlarmMin[zeile]->setText(HoleText(967));
+    lbl_AlarmDelay[zeile]->setText(HoleText(968));
+    lbl_minute[zeile]->setText(QStringLiteral("min"));
+    lbl_AlarmHupe[zeile]->setText(HoleText(969));
+}
+
+void SeiteAlarm::SetzeTexte() {
+    for (int z = 1; z < m_rahmen.size(); ++z) {
+        if (ZeileVorhanden(z)) {
+            ZeileBeschriften(z);
+        }
+    }
+}
+
+void SeiteAlarm::AlarmTabAufbauen() {
+    Sanduhr sanduhr;
+    m_baut = true;
+    for (int z = 2; z < m_rahmen.size(); ++z) {
+        ZeileEntfernen(z);
+    }
+    m_baut = false;
+    AlarmKanal = {0};
+    ZeileVerbergen(1);
+    QLabel *kopf = lbl_AlarmKanal[1];
+    if (d.Basisadresse == 0) {
+        kopf->setText(QString());
+        return;
+    }
+    kopf->setText(texts::HoleText(32));
+    kopf->show();
+    kopf->repaint();
+    AlarmAnzahl = 0;
+    bool alarminformation = false;
+    for (int c = 1; c <= d.Kanalanzahl; ++c) {
+        const int16_t adresse = d.Kanaladresse(c);
+        double wert = 0;
+        int32_t daten = 0;
+        const int16_t grenze = Sende(adresse, MinLesen, wert, daten);
+        wert = AlarmSchalter;
+        const int16_t schalter = Sende(adresse, SchalterLesen, wert, daten);
+        if (grenze == 0 || schalter == 0) {
+            ++AlarmAnzahl;
+            AlarmKanal.resize(AlarmAnzahl + 1);
+            AlarmKanal[AlarmAnzahl] = static_cast<int16_t>(c);
+            if (AlarmLesen(AlarmAnzahl) != 0) {
+                alarminformation = true;
+            }
+        }
+    }
+    if (!alarminformation) {
+        kopf->setText(texts::HoleText(732) + QLatin1Char('\n') + texts::HoleText(733));
+    }
+}
+
+int16_t SeiteAlarm::AlarmLesen(int zeile) {
+    Sanduhr sanduhr;
+    AlarmLesenAktiv = true;
+    struct Ende {
+        bool &aktiv;
+        ~Ende() { aktiv = false; }
+    } ende{AlarmLesenAktiv};
+
+    if (d.Geraetecode == GeraetOhneAlarm && d.Firmwareversion <= LetzteFirmwareOhneAlarm) {
+        return 0;
+    }
+    const int16_t adresse = Adresse(zeile);
+    auto fehler = [](int16_t code) {
+        Melde(ui::Symbol::Warnung, bus::HoleFehlertext(code));
+        return code;
+    };
+
+    Gelesen an, minimum, maximum, delay, hupe;
+    double wert = AlarmSchalter;
+    int16_t r = Sende(adresse, SchalterLesen, wert, an.daten);
+    if (r == 0) {
+        an.da = true;
+        wert = AlarmSchalter;
+        int32_t zurueck = an.daten;
+        an.schreibbar = Sende(adresse, SchalterSchreiben, wert, zurueck) == 0;
+    } else if (r != bus::ErgNichtVorhanden) {
+        return fehler(r);
+    }
+    // A limit is editable when the instrument takes back what it just reported.
+    auto grenze = [&](int16_t lesen, int16_t schreiben, Gelesen &g) {
+        const int16_t e = Sende(adresse, lesen, g.wert, g.daten);
+        if (e == 0) {
+            g.da = true;
+            double zurueck = g.wert;
+            int32_t daten = g.daten;
+            g.schreibbar = Sende(adresse, schreiben, zurueck, daten) == 0;
+        }
+        return e;
+    };
+    r = grenze(MinLesen, MinSchreiben, minimum);
+    if (r != 0 && r != bus::ErgNichtVorhanden) {
+        return fehler(r);
+    }
+    r = grenze(MaxLesen, MaxSchreiben, maximum);
+    if (r != 0 && r != bus::ErgNichtVorhanden) {
+        return fehler(r);
+    }
+    r = Sende(adresse, DelayLesen, delay.wert, delay.daten);
+    if (r == 0) {
+        delay.da = true;
+        double leer = 0;
+        int32_t zurueck = delay.daten;
+        delay.schreibbar = Sende(adresse, DelaySchreiben, leer, zurueck) == 0;
+    } else if (r != bus::ErgNichtVorhanden) {
+        return fehler(r);
+    }
+    wert = HupenSchalter;
+    r = Sende(adresse, SchalterLesen, wert, hupe.daten);
+    if (r == 0) {
+        hupe.da = true;
+        wert = HupenSchalter;
+        int32_t zurueck = hupe.daten;
+        Sende(adresse, SchalterSchreiben, wert, zurueck);
+    } else if (r != bus::ErgNichtVorhanden) {
+        return fehler(r);
+    }
+
+    if (!ZeileVorhanden(zeile) && zeile > 1) {
+        ZeileAnlegen(zeile);
+    }
+    ZeileVerbergen(zeile);
+    Erweitern(AlarmMinWert, zeile, 0.0);
+    Erweitern(AlarmMaxWert, zeile, 0.0);
+    Erweitern<int32_t>(AlarmDelayWert, zeile, 0);
+    const int k = Kanal(zeile);
+    const QString messart = k >= 1 && k < d.Messart.size() ? d.Messart[k] : QString();
+    const QString einheit = k >= 1 && k < d.Einheit.size() ? d.Einheit[k] : QString();
+    lbl_AlarmKanal[zeile]->setText(texts::HoleText(915) + QLatin1Char(' ') +
+                                   QString::number(adresse) + QStringLiteral(": ") + messart);
+    lbl_AlarmKanal[zeile]->show();
+
+    if (an.da) {
+        chk_AlarmAn[zeile]->setEnabled(an.schreibbar);
+        chk_AlarmAn[zeile]->setChecked(an.daten == 1);
+        chk_AlarmAn[zeile]->show();
+    }
+    // The remembered values start as shown, so that entering and leaving a
+    // box without typing writes nothing.
+    auto zeige = [&](const Gelesen &g, QLabel *titel, QLineEdit *box, QLabel *einheitLabel,
+                     double &gemerkt) {
+        if (!g.da) {
+            return;
+        }
+        titel->show();
+        box->setEnabled(g.schreibbar);
+        box->setText(bus::FormatDezimal(g.wert, Stellen(zeile)));
+        box->show();
+        einheitLabel->setText(einheit);
+        einheitLabel->show();
+        LiesZahl(box->text(), gemerkt);
+    };
+    m_minDa[zeile] = minimum.da;
+    m_maxDa[zeile] = maximum.da;
+    zeige(minimum, lbl_AlarmMin[zeile], txb_MinAlarm[zeile], lbl_Unit2[zeile], AlarmMinWert[zeile]);
+    zeige(maximum, lbl_AlarmMax[zeile], txb_MaxAlarm[zeile], lbl_Unit1[zeile], AlarmMaxWert[zeile]);
+    if (delay.da) {
+        lbl_AlarmDelay[zeile]->show();
+        txb_AlarmDelay[zeile]->setText(QString::number(delay.daten));
+        txb_AlarmDelay[zeile]->setEnabled(delay.schreibbar);
+        txb_AlarmDelay[zeile]->show();
+        lbl_minute[zeile]->show();
+        AlarmDelayWert[zeile] = delay.daten;
+    }
+    if (hupe.da) {
+        chk_AlarmHupe[zeile]->setChecked(hupe.daten == 1);
+        chk_AlarmHupe[zeile]->show();
+        lbl_AlarmHupe[zeile]->show();
+    }
+    return static_cast<int16_t>(zeile);
+}
+
+bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
+    if (AlarmLesenAktiv || !ZeileVorhanden(zeile)) {
+        return true;
+    }
+    const bool minDa = m_minDa[zeile];
+    const bool maxDa = m_maxDa[zeile];
+    QLineEdit *minBox = txb_MinAlarm[zeile];
+    QLineEdit *maxBox = txb_MaxAlarm[zeile];
+    // Opening the limits writes both, so one that cannot be written stops both.
+    if ((minDa && !minBox->isEnabled()) || (maxDa && !maxBox->isEnabled()) || !(minDa || maxDa)) {
+        return true;
+    }
+    Sanduhr sanduhr;
+    double neuMin = 0;
+    double neuMax = 0;
+    if ((minDa && !LiesZahl(minBox->text(), neuMin)) ||
+        (maxDa && !LiesZahl(maxBox->text(), neuMax))) {
+        Melde(ui::Symbol::Information, texts::HoleText(737));
+        return false;
+    }
+    if ((!minDa || neuMin == AlarmMinWert[zeile]) && (!maxDa || neuMax == AlarmMaxWert[zeile])) {
+        return true;
+    }
+    const int16_t adresse = Adresse(zeile);
+    auto fehler = [](int16_t code) {
+        Melde(ui::Symbol::Warnung, bus::HoleFehlertext(code));
+        return false;
+    };
+
+    // The whole range first, so that the instrument takes any pair inside it.
+    // Copies of the range go out: what comes back is an alarm limit, not the
+    // channel's measuring range.
+    const int k = Kanal(zeile);
+    const double rmin = k >= 1 && k < d.BereichMin.size() ? d.BereichMin[k] : 0.0;
+    const double rmax = k >= 1 && k < d.BereichMax.size() ? d.BereichMax[k] : 0.0;
+    struct Oeffnen {
+        bool da;
+        int16_t befehl;
+        double wert;
+    };
+    const Oeffnen erst =
+        rmin > rmax ? Oeffnen{maxDa, MaxSchreiben, rmin} : Oeffnen{minDa, MinSchreiben, rmin};
+    const Oeffnen dann =
+        rmin > rmax ? Oeffnen{minDa, MinSchreiben, rmax} : Oeffnen{maxDa, MaxSchreiben, rmax};
+    for (const Oeffnen &o : {erst, dann}) {
+        if (!o.da) {
+            continue;
+        }
+        double wert = o.wert;
+        int32_t daten = 0;
+        const int16_t r = Sende(adresse, o.befehl, wert, daten);
+        if (r < 0 && r != bus::ErgGeaendert) {
+            return fehler(r);
+        }
+    }
+
+    // One limit: -44 shows what the instrument kept and says so.
+    auto schreibe = [&](int16_t befehl, double neu, QLineEdit *box, int textNr, double &gemerkt) {
+        double wert = neu;
+        int32_t daten = 0;
+        const int16_t r = Sende(adresse, befehl, wert, daten);
+        if (r == bus::ErgGeaendert) {
+            box->setText(bus::FormatDezimal(wert, Stellen(zeile)));
+            box->setFocus();
+            Melde(ui::Symbol::Information, texts::HoleText(textNr));
+        } else if (r < 0) {
+            box->setFocus();
+            return fehler(r);
+        }
+        gemerkt = wert;
+        return true;
+    };
+    if (maxDa && !schreibe(MaxSchreiben, neuMax, maxBox, 735, AlarmMaxWert[zeile])) {
+        return false;
+    }
+    if (minDa && !schreibe(MinSchreiben, neuMin, minBox, 736, AlarmMinWert[zeile])) {
+        return false;
+    }
+    return true;
+}
+
+void SeiteAlarm::AlarmDelaySchreiben(int zeile) {
+    if (AlarmLesenAktiv || !ZeileVorhanden(zeile)) {
+        return;
+    }
+    Sanduhr sanduhr;
+    QLineEdit *box = txb_AlarmDelay[zeile];
+    int32_t minuten = 0;
+    if (!LiesGanzzahl(box->text(), minuten)) {
+        Melde(ui::Symbol::Information, texts::HoleText(714));
+        return;
+    }
+    if (minuten == AlarmDelayWert[zeile]) {
+        return;
+    }
+    double wert = 0;
+    const int16_t r = Sende(Adresse(zeile), DelaySchreiben, wert, minuten);
+    if (r == bus::ErgGeaendert) {
+        box->setFocus();
+        Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
+    } else if (r < 0) {
+        box->setFocus();
+        Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
+        return;
+    }
+    AlarmDelayWert[zeile] = minuten;
+    box->setText(QString::number(minuten));
+}
+
+void SeiteAlarm::chk_AlarmAn_Click(int zeile) {
+    if (!ZeileVorhanden(zeile)) {
+        return;
+    }
+    Sanduhr sanduhr;
+    if (!AlarmLesenAktiv) {
+        double wert = AlarmSchalter;
+        int32_t an = chk_AlarmAn[zeile]->isChecked() ? 1 : 0;
+        const int16_t r = Sende(Adresse(zeile), SchalterSchreiben, wert, an);
+        if (r < 0) {
+            Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
+        }
+    }
+    AlarmLesen(zeile);
+}
+
+void SeiteAlarm::chk_AlarmHupe_Click(int zeile) {
+    if (HupeKlickAktiv || !ZeileVorhanden(zeile)) {
+        return;
+    }
+    HupeKlickAktiv = true;
+    Sanduhr sanduhr;
+    int16_t r = 0;
+    if (!AlarmLesenAktiv) {
+        double wert = HupenSchalter;
+        int32_t an = chk_AlarmHupe[zeile]->isChecked() ? 1 : 0;
+        r = Sende(Adresse(zeile), SchalterSchreiben, wert, an);
+    }
+    if (r < 0) {
+        Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
+        AlarmLesen(zeile);
+    } else {
+        // The instrument has one horn: every row shows it.
+        for (int z = 1; z <= AlarmAnzahl; ++z) {
+            if (!ZeileVorhanden(z)) {
+                continue;
+            }
+            double wert = HupenSchalter;
+            int32_t an = 0;
+            if (Sende(Adresse(z), SchalterLesen, wert, an) >= 0) {
+                chk_AlarmHupe[z]->setChecked(an == 1);
+            }
+        }
+    }
+    HupeKlickAktiv = false;
+}
+
+bool SeiteAlarm::eventFilter(QObject *objekt, QEvent *ereignis) {
+    if (ereignis->type() == QEvent::FocusOut && !m_baut) {
+        // A message box or another application taking the focus is no leaving of the box.
+        const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+            const int zeile = objekt->property("Index").toInt();
+            if (ZeileVorhanden(zeile)) {
+                if (objekt == txb_AlarmDelay[zeile]) {
+                    AlarmDelaySchreiben(zeile);
+                } else if (objekt == txb_MinAlarm[zeile] || objekt == txb_MaxAlarm[zeile]) {
+                    AlarmGrenzenSchreiben(zeile);
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+} // namespace instrument

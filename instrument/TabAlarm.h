@@ -1,0 +1,86 @@
+// Tab 4 of the instrument window: one row per channel with alarm functions.
+// Every value the instrument reports is shown; what it also takes back is
+// editable and written at once.
+#pragma once
+
+#include "instrument/Geraetedaten.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace instrument {
+
+// Named after its page rather than its tab: the tab enumerator TabAlarm
+// already holds that name in this namespace.
+class SeiteAlarm : public QWidget {
+    Q_OBJECT
+public:
+    explicit SeiteAlarm(Geraetedaten &daten, QWidget *eltern = nullptr);
+
+    // Control arrays by row: element 0 unused, null for a row never built.
+    // Object names are "name(row)".
+    QVector<QLabel *> lbl_AlarmKanal;
+    QVector<QCheckBox *> chk_AlarmAn;
+    QVector<QLabel *> lbl_AlarmMax;
+    QVector<QLineEdit *> txb_MaxAlarm;
+    QVector<QLabel *> lbl_Unit1;
+    QVector<QLabel *> lbl_AlarmMin;
+    QVector<QLineEdit *> txb_MinAlarm;
+    QVector<QLabel *> lbl_Unit2;
+    QVector<QLabel *> lbl_AlarmDelay;
+    QVector<QLineEdit *> txb_AlarmDelay;
+    QVector<QLabel *> lbl_minute;
+    QVector<QLabel *> lbl_AlarmHupe;
+    QVector<QCheckBox *> chk_AlarmHupe;
+
+    int16_t AlarmAnzahl = 0;
+    // The channel (1-based) shown in each row; index 0 unused.
+    QVector<int16_t> AlarmKanal{0};
+    // What the instrument holds as far as this window knows, by row.
+    QVector<double> AlarmMinWert{0};
+    QVector<double> AlarmMaxWert{0};
+    QVector<int32_t> AlarmDelayWert{0};
+    // Keep values the program puts into the controls from being written back.
+    bool AlarmLesenAktiv = false;
+    bool HupeKlickAktiv = false;
+
+    void SetzeTexte();
+    void AlarmTabAufbauen();
+    // The row number when shown, 0 when nothing is offered, or the failing bus code.
+    int16_t AlarmLesen(int zeile);
+    // False after a refused input or a failed write.
+    bool AlarmGrenzenSchreiben(int zeile);
+    void AlarmDelaySchreiben(int zeile);
+    void chk_AlarmAn_Click(int zeile);
+    void chk_AlarmHupe_Click(int zeile);
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    void ZeileAnlegen(int zeile);
+    void ZeileEntfernen(int zeile);
+    bool ZeileVorhanden(int zeile) const;
+    void ZeileVerbergen(int zeile);
+    void ZeileBeschriften(int zeile);
+    int Kanal(int zeile) const;
+    int16_t Adresse(int zeile) const;
+    int Stellen(int zeile) const;
+
+    Geraetedaten &d;
+    QVBoxLayout *m_zeilen = nullptr;
+    QVector<QFrame *> m_rahmen;
+    // Which limits the row's channel offers; an absent one is neither checked nor written.
+    QVector<bool> m_minDa;
+    QVector<bool> m_maxDa;
+    // Rows are being removed: their focus changes write nothing.
+    bool m_baut = false;
+};
+
+} // namespace instrument

@@ -1,0 +1,323 @@
+#include "instrument/TabWeiteres.h"
+#include "instrument/Eingabehilfen.h"
+
+#include "bus/BusBibliothek.h"
+#include "bus/Zugriff.h"
+#include "texts/Texte.h"
+#include "ui/Dialoge.h"
+#include "ui/Edition.h"
+#include "ui/Rahmen.h"
+#include "ui/Twips.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace instrument {
+
+namespace {
+enum : int16_t {
+    SteigungLesen = 214,
+    SteigungSchreiben = 215,
+    OffsetLesen = 216,
+    OffsetSchreibenBefehl = 217,
+    AnzeigeLesen = 218,
+    AnzeigeSchreiben = 219,
+    PoffLesen = 222,
+    PoffSchreibenBefehl = 223,
+};
+
+} // namespace
+
+SeiteWeiteres::SeiteWeiteres(Geraetedaten &daten, const bool &alarmLesenAktiv, QWidget *eltern)
+    : QWidget(eltern), d(daten), m_alarmLesenAktiv(alarmLesenAktiv) {
+    setObjectName(QStringLiteral("TabWeiteres"));
+    auto *flaeche = new QScrollArea(this);
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setWidgetResizable(true);
+    auto *inhalt = new QWidget;
+    auto *spalte = new QVBoxLayout(inhalt);
+    spalte->setSpacing(ui::Twips(120));
+
+    lbl_Poff = new QLabel(inhalt);
+    lbl_Poff->setObjectName(QStringLiteral("lbl_Poff"));
+    txb_Poff = new QLineEdit(inhalt);
+    txb_Poff->setObjectName(QStringLiteral("txb_Poff"));
+    txb_Poff->setFixedWidth(ui::Twips(800));
+    txb_Poff->setAlignment(Qt::AlignRight);
+    txb_Poff->hide();
+    txb_Poff->installEventFilter(this);
+    lbl_Poffminute = new QLabel(inhalt);
+    lbl_Poffminute->setObjectName(QStringLiteral("lbl_Poffminute"));
+    auto *poff = new QHBoxLayout;
+    poff->setSpacing(ui::Twips(100));
+    poff->addWidget(lbl_Poff);
+    poff->addWidget(txb_Poff);
+    poff->addWidget(lbl_Poffminute);
+    poff->addStretch();
+    spalte->addLayout(poff);
+    connect(txb_Poff, &QLineEdit::returnPressed, this, &SeiteWeiteres::PoffSchreiben);
+
+    m_zeilen = new QVBoxLayout;
+    m_zeilen->setSpacing(ui::Twips(120));
+    spalte->addLayout(m_zeilen);
+    spalte->addStretch();
+    flaeche->setWidget(inhalt);
+    auto *aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->addWidget(flaeche);
+
+    ZeileAnlegen(1);
+    for (QWidget *w :
+         QList<QWidget *>{lbl_KonfigKanal[1], lbl_Offset[1], txb_Offset[1], lbl_Unit3[1],
+                          lbl_Scale[1], txb_Scale[1], lbl_Surface[1], txb_Surface[1]}) {
+        w->hide();
+    }
+    SetzeTexte();
+}
+
+bool SeiteWeiteres::ZeileVorhanden(int kanal) const {
+    return kanal >= 1 && kanal < m_rahmen.size() && m_rahmen[kanal];
+}
+
+void SeiteWeiteres::ZeileAnlegen(int kanal) {
+    for (auto *feld : {&lbl_KonfigKanal, &lbl_Offset, &lbl_Unit3, &lbl_Scale, &lbl_Surface}) {
+        Erweitern<QLabel *>(*feld, kanal, nullptr);
+    }
+    for (auto *feld : {&txb_Offset, &txb_Scale, &txb_Surface}) {
+        Erweitern<QLineEdit *>(*feld, kanal, nullptr);
+    }
+    Erweitern<QFrame *>(m_rahmen, kanal, nullptr);
+
+    auto *rahmen = Neu<QFrame>(QStringLiteral("pic_Konfig"), kanal, nullptr);
+    m_rahmen[kanal] = rahmen;
+    lbl_KonfigKanal[kanal] = Neu<QLabel>(QStringLiteral("lbl_KonfigKanal"), kanal, rahmen);
+    QFont fett = lbl_KonfigKanal[kanal]->font();
+    fett.setBold(true);
+    lbl_KonfigKanal[kanal]->setFont(fett);
+    lbl_Offset[kanal] = Neu<QLabel>(QStringLiteral("lbl_Offset"), kanal, rahmen);
+    txb_Offset[kanal] = Neu<QLineEdit>(QStringLiteral("txb_Offset"), kanal, rahmen);
+    lbl_Unit3[kanal] = Neu<QLabel>(QStringLiteral("lbl_Unit3"), kanal, rahmen);
+    lbl_Scale[kanal] = Neu<QLabel>(QStringLiteral("lbl_Scale"), kanal, rahmen);
+    txb_Scale[kanal] = Neu<QLineEdit>(QStringLiteral("txb_Scale"), kanal, rahmen);
+    lbl_Surface[kanal] = Neu<QLabel>(QStringLiteral("lbl_Surface"), kanal, rahmen);
+    txb_Surface[kanal] = Neu<QLineEdit>(QStringLiteral("txb_Surface"), kanal, rahmen);
+    // Nothing typed here would reach the instrument, so nothing can be typed.
+    txb_Surface[kanal]->setReadOnly(true);
+
+    auto *gitter = new QGridLayout(rahmen);
+    gitter->setContentsMargins(0, 0, 0, 0);
+    gitter->setHorizontalSpacing(ui::Twips(100));
+    gitter->addWidget(lbl_KonfigKanal[kanal], 0, 0, 1, 3);
+    gitter->addWidget(lbl_Offset[kanal], 1, 0);
+    gitter->addWidget(txb_Offset[kanal], 1, 1);
+    gitter->addWidget(lbl_Unit3[kanal], 1, 2);
+    gitter->addWidget(lbl_Scale[kanal], 2, 0);
+    gitter->addWidget(txb_Scale[kanal], 2, 1);
+    gitter->addWidget(lbl_Surface[kanal], 3, 0);
+    gitter->addWidget(txb_Surface[kanal], 3, 1);
+    gitter->setColumnStretch(3, 1);
+    for (QLineEdit *box : {txb_Offset[kanal], txb_Scale[kanal], txb_Surface[kanal]}) {
+        box->setFixedWidth(ui::Twips(1100));
+        box->setAlignment(Qt::AlignRight);
+        box->hide();
+    }
+    for (QLineEdit *box : {txb_Offset[kanal], txb_Scale[kanal]}) {
+        box->installEventFilter(this);
+    }
+    lbl_Unit3[kanal]->hide();
+    lbl_Surface[kanal]->hide();
+    m_zeilen->addWidget(rahmen);
+
+    connect(txb_Offset[kanal], &QLineEdit::returnPressed, this,
+            [this, kanal] { OffsetSchreiben(kanal); });
+    connect(txb_Scale[kanal], &QLineEdit::returnPressed, this,
+            [this, kanal] { ScaleSchreiben(kanal); });
+}
+
+void SeiteWeiteres::ZeileEntfernen(int kanal) {
+    if (!ZeileVorhanden(kanal)) {
+        return;
+    }
+    delete m_rahmen[kanal];
+    m_rahmen[kanal] = nullptr;
+    for (auto *feld : {&lbl_KonfigKanal, &lbl_Offset, &lbl_Unit3, &lbl_Scale, &lbl_Surface}) {
+        (*feld)[kanal] = nullptr;
+    }
+    txb_Offset[kanal] = txb_Scale[kanal] = txb_Surface[kanal] = nullptr;
+}
+
+void SeiteWeiteres::SetzeTexte() {
+    lbl_Poff->setText(texts::HoleText(981));
+}
+
+void SeiteWeiteres::WeiteresLesen() {
+    Sanduhr sanduhr;
+    m_baut = true;
+    struct Ende {
+        bool &baut;
+        ~Ende() { baut = false; }
+    } ende{m_baut};
+
+    for (int k = 2; k < m_rahmen.size(); ++k) {
+        ZeileEntfernen(k);
+    }
+    KonfigKanalAnzahl = 0;
+    // The display correction's box goes too, or a failed read would leave
+    // the last value standing.
+    for (QWidget *w : QList<QWidget *>{lbl_Offset[1], txb_Offset[1], lbl_Unit3[1], lbl_Scale[1],
+                                       txb_Scale[1], txb_Surface[1]}) {
+        w->hide();
+    }
+
+    using texts::HoleText;
+    lbl_Poff->setText(HoleText(981));
+    txb_Poff->hide();
+    double wert = 0;
+    int32_t minuten = 0;
+    if (Sende(d.Basisadresse, PoffLesen, wert, minuten) != 0) {
+        lbl_Poffminute->setText(HoleText(739));
+    } else {
+        txb_Poff->setText(QString::number(minuten));
+        txb_Poff->show();
+        lbl_Poffminute->setText(HoleText(986));
+        int32_t zurueck = minuten;
+        txb_Poff->setEnabled(Sende(d.Basisadresse, PoffSchreibenBefehl, wert, zurueck) == 0);
+    }
+
+    for (int i = 1; i <= d.Kanalanzahl; ++i) {
+        ++KonfigKanalAnzahl;
+        if (i > 1) {
+            ZeileAnlegen(i);
+        }
+        const int16_t adresse = d.Kanaladresse(i);
+        const QString messart = i < d.Messart.size() ? d.Messart[i] : QString();
+        lbl_KonfigKanal[i]->setText(HoleText(915) + QLatin1Char(' ') + QString::number(adresse) +
+                                    QStringLiteral(": ") + messart);
+        lbl_KonfigKanal[i]->show();
+
+        // A correction is shown when readable and editable when the instrument
+        // takes back what it just reported.
+        auto korrektur = [&](int16_t lesen, int16_t schreiben, QLineEdit *box) {
+            double w = 0;
+            int32_t stellen = 0;
+            const int16_t r = Sende(adresse, lesen, w, stellen);
+            if (r == 0) {
+                box->setText(bus::FormatDezimal(w, stellen));
+                box->show();
+                double zurueck = w;
+                int32_t daten = stellen;
+                box->setEnabled(Sende(adresse, schreiben, zurueck, daten) == 0);
+            }
+            return r;
+        };
+        lbl_Offset[i]->setText(HoleText(973));
+        lbl_Offset[i]->show();
+        if (korrektur(OffsetLesen, OffsetSchreibenBefehl, txb_Offset[i]) != 0) {
+            lbl_Offset[i]->setText(HoleText(973) + QLatin1Char(' ') + HoleText(739));
+        } else {
+            lbl_Unit3[i]->setText(i < d.Einheit.size() ? d.Einheit[i] : QString());
+            lbl_Unit3[i]->show();
+        }
+        lbl_Scale[i]->setText(HoleText(974));
+        lbl_Scale[i]->show();
+        if (korrektur(SteigungLesen, SteigungSchreiben, txb_Scale[i]) != 0) {
+            lbl_Scale[i]->setText(HoleText(974) + QLatin1Char(' ') + HoleText(739));
+        }
+        lbl_Surface[i]->setText(HoleText(975));
+        if (korrektur(AnzeigeLesen, AnzeigeSchreiben, txb_Surface[i]) != 0) {
+            lbl_Surface[i]->setText(HoleText(975) + QLatin1Char(' ') + HoleText(739));
+            lbl_Surface[i]->hide();
+        } else {
+            lbl_Surface[i]->show();
+        }
+    }
+}
+
+void SeiteWeiteres::PoffSchreiben() {
+    if (m_alarmLesenAktiv || m_baut) {
+        return;
+    }
+    Sanduhr sanduhr;
+    int32_t minuten = 0;
+    if (!LiesGanzzahl(txb_Poff->text(), minuten)) {
+        Melde(ui::Symbol::Information, texts::HoleText(714));
+        return;
+    }
+    double wert = 0;
+    const int16_t r = Sende(d.Basisadresse, PoffSchreibenBefehl, wert, minuten);
+    if (r == bus::ErgGeaendert) {
+        txb_Poff->setFocus();
+        Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
+    } else if (r < 0) {
+        Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
+        return;
+    }
+    txb_Poff->setText(QString::number(minuten));
+}
+
+void SeiteWeiteres::OffsetSchreiben(int kanal) {
+    if (ZeileVorhanden(kanal)) {
+        KorrekturSchreiben(kanal, txb_Offset[kanal], OffsetSchreibenBefehl, OffsetLesen);
+    }
+}
+
+void SeiteWeiteres::ScaleSchreiben(int kanal) {
+    if (ZeileVorhanden(kanal)) {
+        KorrekturSchreiben(kanal, txb_Scale[kanal], SteigungSchreiben, SteigungLesen);
+    }
+}
+
+void SeiteWeiteres::KorrekturSchreiben(int kanal, QLineEdit *box, int16_t schreiben,
+                                       int16_t lesen) {
+    if (m_baut) {
+        return;
+    }
+    Sanduhr sanduhr;
+    double wert = 0;
+    if (!LiesZahl(box->text(), wert)) {
+        Melde(ui::Symbol::Information, texts::HoleText(714));
+        return;
+    }
+    const int16_t adresse = d.Kanaladresse(kanal);
+    int32_t stellen = kanal < d.Dezimalstellen.size() ? d.Dezimalstellen[kanal] : 1;
+    const int16_t r = Sende(adresse, schreiben, wert, stellen);
+    if (r == bus::ErgGeaendert) {
+        box->setFocus();
+        Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
+    } else if (r < 0) {
+        Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
+        return;
+    }
+    Sende(adresse, lesen, wert, stellen);
+    box->setText(bus::FormatDezimal(wert, stellen));
+}
+
+bool SeiteWeiteres::eventFilter(QObject *objekt, QEvent *ereignis) {
+    if (ereignis->type() == QEvent::FocusOut && !m_baut) {
+        // A message box or another application taking the focus is no leaving of the box.
+        const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+            const int kanal = objekt->property("Index").toInt();
+            if (objekt == txb_Poff) {
+                PoffSchreiben();
+            } else if (ZeileVorhanden(kanal) && objekt == txb_Offset[kanal]) {
+                OffsetSchreiben(kanal);
+            } else if (ZeileVorhanden(kanal) && objekt == txb_Scale[kanal]) {
+                ScaleSchreiben(kanal);
+            }
+        }
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+} // namespace instrument

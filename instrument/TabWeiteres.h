@@ -1,0 +1,63 @@
+// Tab 8 of the instrument window: the automatic power-off time and, per
+// channel, offset, scale and display correction. What the instrument takes
+// back is editable and written at once.
+#pragma once
+
+#include "instrument/Geraetedaten.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace instrument {
+
+// Named after its page: the tab enumerator TabWeiteres holds the other name.
+class SeiteWeiteres : public QWidget {
+    Q_OBJECT
+public:
+    // alarmLesenAktiv: the alarm tab's flag, which also holds back the power-off write.
+    SeiteWeiteres(Geraetedaten &daten, const bool &alarmLesenAktiv, QWidget *eltern = nullptr);
+
+    QLabel *lbl_Poff = nullptr;
+    QLineEdit *txb_Poff = nullptr;
+    QLabel *lbl_Poffminute = nullptr;
+    // Control arrays by channel: element 0 unused, null for a row never built.
+    QVector<QLabel *> lbl_KonfigKanal;
+    QVector<QLabel *> lbl_Offset;
+    QVector<QLineEdit *> txb_Offset;
+    QVector<QLabel *> lbl_Unit3;
+    QVector<QLabel *> lbl_Scale;
+    QVector<QLineEdit *> txb_Scale;
+    QVector<QLabel *> lbl_Surface;
+    QVector<QLineEdit *> txb_Surface;
+
+    int16_t KonfigKanalAnzahl = 0;
+
+    void SetzeTexte();
+    void WeiteresLesen();
+    void PoffSchreiben();
+    void OffsetSchreiben(int kanal);
+    void ScaleSchreiben(int kanal);
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    void ZeileAnlegen(int kanal);
+    void ZeileEntfernen(int kanal);
+    bool ZeileVorhanden(int kanal) const;
+    void KorrekturSchreiben(int kanal, QLineEdit *box, int16_t schreiben, int16_t lesen);
+
+    Geraetedaten &d;
+    const bool &m_alarmLesenAktiv;
+    QVBoxLayout *m_zeilen = nullptr;
+    QVector<QFrame *> m_rahmen;
+    // Rows are being rebuilt: their focus changes write nothing.
+    bool m_baut = false;
+};
+
+} // namespace instrument
