@@ -7,7 +7,7 @@
 
 #if defined(_WIN32)
 #define VX_CALL __stdcall
-#define VX_EXPORT __declspec(dllexport)
+#define VX_EXPORT __attribute__((dllexport))
 #else
 #define VX_CALL
 #define VX_EXPORT __attribute__((visibility("default")))
