@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +33,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 
 #include <exception>
 
@@ -204,6 +206,7 @@ void MDI::Starten() {
 
     LiesPlatzierung();
     texts::SprachOffset = texts::SprachOffsetFuer(texts::SprachBasis);
+    QtUebersetzungLaden();
 
     if (bus::Bus().GetVersionNumber() < kMindestversion) {
         ui::dialoge().Meldung(ui::Symbol::Information, ui::Produktname(), texts::HoleText(701));
@@ -228,6 +231,21 @@ void MDI::Starten() {
     bus::Fundliste.clear();
     FuelleLetzteDateien();
     tmr_Abfrage->start();
+}
+
+void MDI::QtUebersetzungLaden() {
+    // Qt's own words (Yes, No, the file dialogs) in the program's language.
+    const char *kuerzel = texts::SprachBasis == 1000   ? "de"
+                          : texts::SprachBasis == 3000 ? "cs"
+                                                       : "en";
+    if (!m_qtUebersetzung) {
+        m_qtUebersetzung = new QTranslator(this);
+    }
+    QCoreApplication::removeTranslator(m_qtUebersetzung);
+    if (m_qtUebersetzung->load(QStringLiteral("qtbase_") + QLatin1String(kuerzel),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(m_qtUebersetzung);
+    }
 }
 
 void MDI::LiesPlatzierung() {

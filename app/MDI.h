@@ -18,6 +18,7 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 class QToolBar;
+class QTranslator;
 
 namespace bus {
 class frm_KVXOeffnen;
@@ -98,9 +99,11 @@ private:
     void AktualisiereUhrzeit();
     void Fensterwechsel();
     void LiesPlatzierung();
+    void QtUebersetzungLaden();
     void SpeicherePlatzierung();
     QList<QAction *> m_eigeneMenueleiste;
     QPointer<QWidget> m_aktivesFenster;
+    QTranslator *m_qtUebersetzung = nullptr;
 };
 
 } // namespace app

@@ -209,7 +209,7 @@ void TabAnwenderkennlinie::BaueLayout() {
     auto *zaehler = new QGridLayout;
     // The value labels stand 1300 twips right of their captions.
     zaehler->setColumnMinimumWidth(0, ui::Twips(1300));
-    zaehler->setHorizontalSpacing(0);
+    zaehler->setHorizontalSpacing(ui::Twips(100));
     zaehler->addWidget(lbl_64cDatensaetzeL, 0, 0);
     zaehler->addWidget(lbl_64DatensaetzeL, 0, 1);
     zaehler->addWidget(lbl_64cLastChange, 1, 0);

@@ -94,6 +94,9 @@ TabMessungen::TabMessungen(Geraetedaten &daten, QWidget *eltern) : QWidget(elter
     echtzeit->addWidget(lbl_KVXZeit);
     echtzeit->addWidget(btn_Gleichsetzen);
 
+    // The panels keep their own height when a larger tab makes the page taller.
+    pic_Messungen->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    pic_Echtzeit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *spalte = new QVBoxLayout(this);
     spalte->addWidget(pic_Messungen, 0, Qt::AlignLeft);
     spalte->addSpacing(ui::Twips(100));
