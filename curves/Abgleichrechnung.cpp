@@ -323,8 +323,8 @@ void Abgleichrechnung::CvDKennlinie() {
     double c = 0;
     Berechnung e;
     e.fehler = Fehler::Typfehler;
-    if (LeseZahl(txb_64_CvD_R0->text(), r0) && LeseZahl(txb_64_CvD_A->text(), a) &&
-        LeseZahl(txb_64_CvD_B->text(), b) && LeseZahl(txb_64_CvD_C->text(), c)) {
+    if (LiesZahl(txb_64_CvD_R0->text(), r0) && LiesZahl(txb_64_CvD_A->text(), a) &&
+        LiesZahl(txb_64_CvD_B->text(), b) && LiesZahl(txb_64_CvD_C->text(), c)) {
         m_tab.SetzeGitterpunkte(MaxPunkte);
         e = curves::CvDKennlinie(r0, a, b, c, m_tab.GitterKurve());
     }

@@ -154,8 +154,8 @@ bool Abgleichtabelle::Referenzen(std::vector<Referenz> &referenzen) const {
             const QTableWidgetItem *z = grd_64Regression->item(zeile, spalte);
             return z ? z->text() : QString();
         };
-        LeseZahl(zelle(0), r.tIst);
-        if (!LeseZahl(zelle(1), r.widerstand) || !LeseZahl(zelle(2), r.tSoll)) {
+        LiesZahl(zelle(0), r.tIst);
+        if (!LiesZahl(zelle(1), r.widerstand) || !LiesZahl(zelle(2), r.tSoll)) {
             return false;
         }
         referenzen.push_back(r);
@@ -231,7 +231,7 @@ void Abgleichtabelle::btn_64ReadR_Click() {
     } else {
         lbl_64Res->setText(RechenWiderstandText(widerstand));
         double gezeigt = 0;
-        LeseZahl(lbl_64Res->text(), gezeigt);
+        LiesZahl(lbl_64Res->text(), gezeigt);
         const Interpolation t =
             Lin64TausR(m_tab.GespeicherteKurve(), std::round(gezeigt * 1e5) / 1e5);
         TabAnwenderkennlinie::ZeigeGrenze(t);
@@ -246,16 +246,16 @@ void Abgleichtabelle::btn_64GetRef_Click() {
     instrument::CheckKorr(m_tab.Daten());
     double tIst = 0;
     double tSoll = 0;
-    if (!LeseZahl(txb_64akt_Tist->text(), tIst)) {
+    if (!LiesZahl(txb_64akt_Tist->text(), tIst)) {
         Meldung(ui::Symbol::Warnung, texts::HoleText(714));
         txb_64akt_Tist->setFocus();
-    } else if (!LeseZahl(txb_64akt_Tsoll->text(), tSoll)) {
+    } else if (!LiesZahl(txb_64akt_Tsoll->text(), tSoll)) {
         Meldung(ui::Symbol::Warnung, texts::HoleText(714));
         txb_64akt_Tsoll->setFocus();
     } else {
         double widerstand = 0;
         QString widerstandText;
-        if (lbl_64Res->text() != Unbekannt() && LeseZahl(lbl_64Res->text(), widerstand)) {
+        if (lbl_64Res->text() != Unbekannt() && LiesZahl(lbl_64Res->text(), widerstand)) {
             widerstandText = lbl_64Res->text();
         } else {
             const Interpolation i = Lin64RausT(m_tab.GespeicherteKurve(), tIst);
@@ -290,8 +290,8 @@ void Abgleichtabelle::Sortieren() {
             const QTableWidgetItem *item = grd_64Regression->item(z, spalte);
             zeile.texte << (item ? item->text() : QString());
         }
-        LeseZahl(zeile.texte[1], zeile.widerstand);
-        LeseZahl(zeile.texte[2], zeile.tSoll);
+        LiesZahl(zeile.texte[1], zeile.widerstand);
+        LiesZahl(zeile.texte[2], zeile.tSoll);
         zeilen.push_back(zeile);
     }
     // The same order as SortiereReferenzen: by set temperature, equal ones by

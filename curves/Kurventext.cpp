@@ -50,15 +50,6 @@ QString EinzelText(float wert) {
     return ort.toString(AlsDezimal(wert), 'g', QLocale::FloatingPointShortest);
 }
 
-bool LeseZahl(const QString &text, double &wert) {
-    bool ok = false;
-    const double w = QLocale().toDouble(text.trimmed(), &ok);
-    if (ok) {
-        wert = w;
-    }
-    return ok;
-}
-
 QString Laufzeitbeschreibung(Fehler fehler) {
     struct Zeile {
         Fehler fehler;

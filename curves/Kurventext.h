@@ -3,6 +3,8 @@
 // that could not be read, and the boxes' texts taken as the user's locale.
 #pragma once
 
+#include "ui/Zahleingabe.h"
+
 #include "curves/Kurvenmathe.h"
 
 #include <QString>
@@ -38,7 +40,7 @@ QString EinzelText(float wert);
 double AlsDezimal(float wert);
 
 // A number in the user's locale, blanks around it allowed.
-bool LeseZahl(const QString &text, double &wert);
+using ui::LiesZahl;
 
 // The description of a run-time error of the calculations, in the user's language.
 QString Laufzeitbeschreibung(Fehler fehler);

@@ -472,10 +472,10 @@ Kennlinie TabAnwenderkennlinie::GitterKurve() const {
     for (int i = 0; i < k.anzahl; ++i) {
         double r = UNBEKANNT;
         double t = UNBEKANNT;
-        if (!LeseZahl(Zelle(i + 1, 1), r)) {
+        if (!LiesZahl(Zelle(i + 1, 1), r)) {
             r = UNBEKANNT;
         }
-        if (!LeseZahl(Zelle(i + 1, 2), t)) {
+        if (!LiesZahl(Zelle(i + 1, 2), t)) {
             t = UNBEKANNT;
         }
         k.widerstand[i] = r;
@@ -567,7 +567,7 @@ bool TabAnwenderkennlinie::PunktEditieren(QLineEdit *box) {
 bool TabAnwenderkennlinie::Lin64EditWiderstand() {
     double wert = 0;
     QString fehler;
-    if (!LeseZahl(txb_64Widerstand->text(), wert)) {
+    if (!LiesZahl(txb_64Widerstand->text(), wert)) {
         fehler = texts::HoleText(714);
     } else {
         const auto r = static_cast<float>(wert);
@@ -591,7 +591,7 @@ bool TabAnwenderkennlinie::Lin64EditWiderstand() {
 bool TabAnwenderkennlinie::Lin64EditTemp() {
     double wert = 0;
     QString fehler;
-    if (!LeseZahl(txb_64Temperatur->text(), wert)) {
+    if (!LiesZahl(txb_64Temperatur->text(), wert)) {
         fehler = texts::HoleText(714);
     } else {
         // Compared in single precision, so that -200 and 1000 pass.
@@ -626,7 +626,7 @@ void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
     for (int zeile = 0; zeile < zeilen; ++zeile) {
         for (int spalte = 1; spalte <= 2; ++spalte) {
             double wert = 0;
-            if (!LeseZahl(Zelle(zeile + 1, spalte), wert)) {
+            if (!LiesZahl(Zelle(zeile + 1, spalte), wert)) {
                 markiere(zeile, spalte);
                 ungueltig = true;
             }
@@ -637,8 +637,8 @@ void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
         for (int zeile = 1; zeile < zeilen; ++zeile) {
             double vorher = 0;
             double jetzt = 0;
-            LeseZahl(Zelle(zeile, 1), vorher);
-            LeseZahl(Zelle(zeile + 1, 1), jetzt);
+            LiesZahl(Zelle(zeile, 1), vorher);
+            LiesZahl(Zelle(zeile + 1, 1), jetzt);
             if (static_cast<float>(jetzt) < static_cast<float>(vorher)) {
                 markiere(zeile, 1);
                 reihenfolge = true;
@@ -678,7 +678,7 @@ void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
             QVector<float> *kopie[] = {&Lin64Widerstand, &Lin64Temperatur};
             for (int spalte = 1; spalte <= 2 && fehler == 0; ++spalte) {
                 double wert = 0;
-                LeseZahl(Zelle(i, spalte), wert);
+                LiesZahl(Zelle(i, spalte), wert);
                 const auto einzel = static_cast<float>(wert);
                 int32_t wort1 = 0;
                 int32_t wort2 = 0;

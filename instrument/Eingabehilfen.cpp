@@ -43,12 +43,6 @@ void Melde(ui::Symbol symbol, const QString &text) {
     }
 }
 
-bool LiesZahl(const QString &text, double &wert) {
-    bool ok = false;
-    wert = QLocale().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(wert);
-}
-
 bool LiesGanzzahl(const QString &text, int32_t &wert) {
     double zahl = 0;
     if (!LiesZahl(text, zahl)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/Dialoge.h"
+#include "ui/Zahleingabe.h"
 
 #include <QString>
 #include <QVector>
@@ -26,8 +27,7 @@ public:
 // way for the box while it is open.
 void Melde(ui::Symbol symbol, const QString &text);
 
-// A number as the user types it, in the user's locale.
-bool LiesZahl(const QString &text, double &wert);
+using ui::LiesZahl;
 // Nearest whole number, halves to the even one; false outside 32 bits.
 bool LiesGanzzahl(const QString &text, int32_t &wert);
 
