@@ -515,6 +515,10 @@ void TabAnwenderkennlinie::Lin64Markieren() {
         }
     }
     btn_64CopyEditToKVX->setEnabled(anders);
+    // The point editor follows the grid, also after a calculation or a read.
+    if (Lin64EditZeile >= 1 && Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
+        ZeigeEditZeile();
+    }
     Lin64MarkierenLaeuft = false;
 }
 

@@ -168,6 +168,7 @@ TEST_F(Abgleich, OnePointShiftsThePt100TableByTheMeasuredOffset) {
     EXPECT_EQ(Punkt(tab, 23), QStringList({"23", "138.60550", "100.000"}));
     EXPECT_EQ(RotePunkte(tab).size(), 50u);
     EXPECT_TRUE(tab.btn_64CopyEditToKVX->isEnabled());
+    EXPECT_EQ(tab.txb_64Widerstand->text(), "18.62008") << "the point editor follows the grid";
 }
 
 TEST_F(Abgleich, TwoPointsOnTheStandardGiveTheStandardBack) {
