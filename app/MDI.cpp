@@ -30,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -300,6 +301,12 @@ void MDI::Zeitgeber_Timer() {
     if (bus::SuchdialogOffen || bus::FensterLaedt) {
         return;
     }
+    // A message box or dialog runs its own event loop; a tick inside it would
+    // start bus traffic, or unload a window, under a routine that waits for the box.
+    if (m_tickLaeuft || QApplication::activeModalWidget()) {
+        return;
+    }
+    const QScopedValueRollback<bool> laeuft(m_tickLaeuft, true);
     if (KVX_Aktiv == 0) {
         return;
     }

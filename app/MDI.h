@@ -104,6 +104,7 @@ private:
     QList<QAction *> m_eigeneMenueleiste;
     QPointer<QWidget> m_aktivesFenster;
     QTranslator *m_qtUebersetzung = nullptr;
+    bool m_tickLaeuft = false;
 };
 
 } // namespace app

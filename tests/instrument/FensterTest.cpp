@@ -4,6 +4,7 @@
 #include "instrument/Tabregeln.h"
 #include "texts/Texte.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -154,6 +155,12 @@ TEST_F(Fenster, TimerSkipsWindowsBusyWithACurve) {
     mdi->Zeitgeber_Timer();
     EXPECT_EQ(Aufrufe(233), 0);
     bus::FensterLaedt = false;
+    mdi->Zeitgeber_Timer();
+    EXPECT_EQ(Aufrufe(233), 1);
+    // Nor while a message box or another modal window is open.
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
     mdi->Zeitgeber_Timer();
     EXPECT_EQ(Aufrufe(233), 1);
 }
