@@ -4,7 +4,7 @@
 #include "bus/BibliothekLaden.h"
 #include "bus/BusBibliothek.h"
 #include "bus/GeraeteTabelle.h"
-#include "instrument/frm_KVX.h"
+#include "window/frm_KVX.h"
 
 namespace app {
 
@@ -12,7 +12,7 @@ Programm::Programm() {
     if (!bus::BusInstalliert()) {
         bus::SetzeBus(bus::LadeBibliothek());
     }
-    bus::FensterErzeugen = &instrument::NeuesFenster;
+    bus::FensterErzeugen = &window::NeuesFenster;
     m_mdi = std::make_unique<MDI>();
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "curves/Kennlinie.h"
-#include "settings/Stuetzpunkte.h"
 
 #include <array>
 #include <vector>
@@ -81,16 +80,16 @@ Berechnung Abgleich2Punkt(const std::vector<Referenz> &referenzen);
 // references' span widened by 10 % on each side when `limitiert`.
 std::array<double, MaxPunkte>
 RegressionStuetzpunkte(const std::vector<Referenz> &referenzen, bool limitiert,
-                       const std::array<double, MaxPunkte> &stuetzpunkte = settings::Stuetzpunkte);
+                       const std::array<double, MaxPunkte> &stuetzpunkte);
 
 // Least-squares polynomial of resistance over set temperature, evaluated at
 // RegressionStuetzpunkte.
 Berechnung Regression2(const std::vector<Referenz> &referenzen, bool limitiert,
-                       const std::array<double, MaxPunkte> &stuetzpunkte = settings::Stuetzpunkte);
+                       const std::array<double, MaxPunkte> &stuetzpunkte);
 Berechnung Regression3(const std::vector<Referenz> &referenzen, bool limitiert,
-                       const std::array<double, MaxPunkte> &stuetzpunkte = settings::Stuetzpunkte);
+                       const std::array<double, MaxPunkte> &stuetzpunkte);
 Berechnung Regression4(const std::vector<Referenz> &referenzen, bool limitiert,
-                       const std::array<double, MaxPunkte> &stuetzpunkte = settings::Stuetzpunkte);
+                       const std::array<double, MaxPunkte> &stuetzpunkte);
 
 struct CvDWerte {
     double r0 = 0;

@@ -1,5 +1,6 @@
 #include "curves/Kurvenmathe.h"
 #include "curves/Normkennlinien.h"
+#include "settings/Stuetzpunkte.h"
 
 #include <gtest/gtest.h>
 
@@ -85,16 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                          return Abgleich2Punkt({Ref(0, 100), Ref(0, 100.1)});
                      },
                      Fehler::DivisionDurchNull, 0},
-        Verweigerung{"OrderTwoWithTwoReferences",
-                     [] {
-                         return Regression2({Ref(0, 100), Ref(100, 138.5)}, false);
-                     },
-                     Fehler::ZuWenigReferenzen, 3},
-        Verweigerung{"OrderFourWithFourReferences", [] { return Regression4(kVier, false); },
+        Verweigerung{
+            "OrderTwoWithTwoReferences",
+            [] {
+                return Regression2({Ref(0, 100), Ref(100, 138.5)}, false, settings::Stuetzpunkte);
+            },
+            Fehler::ZuWenigReferenzen, 3},
+        Verweigerung{"OrderFourWithFourReferences",
+                     [] { return Regression4(kVier, false, settings::Stuetzpunkte); },
                      Fehler::ZuWenigReferenzen, 5},
         Verweigerung{"OrderTwoWithTwoDistinctTemperatures",
                      [] {
-                         return Regression2({Ref(0, 100), Ref(0, 100.01), Ref(100, 138.5)}, true);
+                         return Regression2({Ref(0, 100), Ref(0, 100.01), Ref(100, 138.5)}, true,
+                                            settings::Stuetzpunkte);
                      },
                      Fehler::DivisionDurchNull, 0},
         Verweigerung{"CvdCurveOnAShortGrid",
@@ -181,7 +185,8 @@ TEST(Regression, LimitFlattensTheCurveBeyondTheAdjustedRangeWidenedByTenPercent)
 
 TEST(Regression, TakesTheFactoryListWhenItIsChosen) {
     settings::FuelleStuetzpunkte(true);
-    const Berechnung b = Regression2({Ref(0, 100), Ref(100, 138.5), Ref(200, 175.9)}, false);
+    const Berechnung b =
+        Regression2({Ref(0, 100), Ref(100, 138.5), Ref(200, 175.9)}, false, settings::Stuetzpunkte);
     settings::FuelleStuetzpunkte(false);
     ASSERT_TRUE(b.ok());
     EXPECT_DOUBLE_EQ(b.kurve.temperatur[1], -180);

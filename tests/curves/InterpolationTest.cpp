@@ -1,5 +1,6 @@
 #include "curves/Kurvenmathe.h"
 #include "curves/Normkennlinien.h"
+#include "settings/Stuetzpunkte.h"
 
 #include <gtest/gtest.h>
 

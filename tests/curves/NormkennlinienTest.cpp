@@ -1,5 +1,6 @@
 #include "curves/Normkennlinien.h"
 #include "curves/Kurvenmathe.h"
+#include "settings/Stuetzpunkte.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,9 @@
 // editable and written at once.
 #pragma once
 
-#include "instrument/Geraetedaten.h"
+#include "tabs/Registerseite.h"
 
 #include <QVector>
-#include <QWidget>
 
 class QCheckBox;
 class QFrame;
@@ -14,14 +13,19 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
-namespace instrument {
+namespace tabs {
 
 // Named after its page rather than its tab: the tab enumerator TabAlarm
 // already holds that name in this namespace.
-class SeiteAlarm : public QWidget {
+class SeiteAlarm : public Registerseite {
     Q_OBJECT
 public:
-    explicit SeiteAlarm(Geraetedaten &daten, QWidget *eltern = nullptr);
+    explicit SeiteAlarm(instrument::Fensterkontext &kontext, QWidget *eltern = nullptr);
+
+    int Textnummer() const override { return 935; }
+    void SetzeTexte() override;
+    void Eintritt() override { AlarmTabAufbauen(); }
+    void Entladen() override { AlarmAnzahl = 0; }
 
     // Control arrays by row: element 0 unused, null for a row never built.
     // Object names are "name(row)".
@@ -47,10 +51,9 @@ public:
     QVector<double> AlarmMaxWert{0};
     QVector<int32_t> AlarmDelayWert{0};
     // Keep values the program puts into the controls from being written back.
-    bool AlarmLesenAktiv = false;
+    bool &AlarmLesenAktiv;
     bool HupeKlickAktiv = false;
 
-    void SetzeTexte();
     void AlarmTabAufbauen();
     // The row number when shown, 0 when nothing is offered, or the failing bus code.
     int16_t AlarmLesen(int zeile);
@@ -73,7 +76,7 @@ private:
     int16_t Adresse(int zeile) const;
     int Stellen(int zeile) const;
 
-    Geraetedaten &d;
+    instrument::Geraetedaten &d;
     QVBoxLayout *m_zeilen = nullptr;
     QVector<QFrame *> m_rahmen;
     // Which limits the row's channel offers; an absent one is neither checked nor written.
@@ -83,4 +86,4 @@ private:
     bool m_baut = false;
 };
 
-} // namespace instrument
+} // namespace tabs

@@ -1,9 +1,10 @@
-#include "instrument/TabMessungen.h"
+#include "tabs/TabMessungen.h"
 
 #include "bus/BusBibliothek.h"
 #include "bus/OleDatum.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
+#include "instrument/Loggerzustand.h"
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
 #include "ui/Rahmen.h"
@@ -19,7 +20,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace instrument {
+namespace tabs {
+
+using namespace instrument;
 
 namespace {
 enum : int16_t {
@@ -50,7 +53,8 @@ QString LangeZeit(const QTime &zeit) {
 }
 } // namespace
 
-TabMessungen::TabMessungen(Geraetedaten &daten, QWidget *eltern) : QWidget(eltern), d(daten) {
+TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
+    : Registerseite(kontext, eltern), d(kontext.Daten) {
     setObjectName(QStringLiteral("TabMessungen"));
     pic_Messungen = new QFrame(this);
     pic_Messungen->setObjectName(QStringLiteral("pic_Messungen"));
@@ -225,9 +229,7 @@ bool TabMessungen::LeseEchtzeit() {
     }
     if (r != 0) {
         lbl_KVXZeit->setText(bus::Fehlerpraefix + QString::number(r));
-        if (LeseLoggerzustand) {
-            LeseLoggerzustand();
-        }
+        instrument::LeseLoggerzustand(d);
         return true;
     }
     const QDateTime zeit = bus::OleDatumZuZeit(wert);
@@ -241,9 +243,7 @@ bool TabMessungen::LeseEchtzeit() {
         if (rz == 0) {
             if (daten != d.Info_Datensaetze) {
                 d.Info_Datensaetze = daten;
-                if (LeseLoggerzustand) {
-                    LeseLoggerzustand();
-                }
+                instrument::LeseLoggerzustand(d);
             }
         } else if (rz == bus::ErgKeineAntwort) {
             ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, texts::HoleText(703));
@@ -253,9 +253,7 @@ bool TabMessungen::LeseEchtzeit() {
     }
     if (Uhrzaehler > 6) {
         Uhrzaehler = 0;
-        if (LeseLoggerzustand) {
-            LeseLoggerzustand();
-        }
+        instrument::LeseLoggerzustand(d);
     }
     return true;
 }
@@ -270,10 +268,15 @@ void TabMessungen::btn_Gleichsetzen_Click() {
     }
 }
 
-QString TabMessungen::Messbereich(int k) const {
-    return bus::FormatDezimal(d.BereichMin[k], d.Dezimalstellen[k]) + QStringLiteral("..") +
-           bus::FormatDezimal(d.BereichMax[k], d.Dezimalstellen[k]) + QLatin1Char(' ') +
-           d.Einheit[k];
+void TabMessungen::NachIdentifikation() {
+    MessgitterLayout();
+    MesswerteLesen();
 }
 
-} // namespace instrument
+void TabMessungen::NachLaden(bool erkannt, bool) {
+    if (erkannt) {
+        BreitenAnpassen();
+    }
+}
+
+} // namespace tabs

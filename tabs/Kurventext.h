@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace curves {
+namespace tabs {
 
 // What a grid cell shows for a value the instrument did not give.
 inline const QString &Unbekannt() {
@@ -43,8 +43,8 @@ double AlsDezimal(float wert);
 using ui::LiesZahl;
 
 // The description of a run-time error of the calculations, in the user's language.
-QString Laufzeitbeschreibung(Fehler fehler);
+QString Laufzeitbeschreibung(curves::Fehler fehler);
 // Text 702, a blank, the error number, ": " and the description.
-QString Laufzeitmeldung(Fehler fehler);
+QString Laufzeitmeldung(curves::Fehler fehler);
 
-} // namespace curves
+} // namespace tabs

@@ -6,10 +6,9 @@
 
 #include "curves/Kennlinie.h"
 #include "curves/Kurvenmathe.h"
-#include "instrument/Geraetedaten.h"
+#include "tabs/Registerseite.h"
 
 #include <QVector>
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -20,25 +19,21 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-namespace curves {
+namespace tabs {
 
 class Abgleichtabelle;
 class Abgleichrechnung;
 
-// What the tab shares with its instrument window.
-struct Kurvenfenster {
-    instrument::Geraetedaten &Daten;
-    bool &KVX64_ReadR_Active;
-    bool &KVX64_ReadUser;
-    bool &KVX64_LinDarstellen;
-    int16_t &Kennlinienpunkte;
-    std::function<void()> CheckMenues;
-};
-
-class TabAnwenderkennlinie : public QWidget {
+class TabAnwenderkennlinie : public Registerseite {
     Q_OBJECT
 public:
-    TabAnwenderkennlinie(Kurvenfenster fenster, QWidget *eltern = nullptr);
+    explicit TabAnwenderkennlinie(instrument::Fensterkontext &kontext, QWidget *eltern = nullptr);
+
+    int Textnummer() const override { return 964; }
+    void SetzeTexte() override;
+    void Eintritt() override { Lin64TabEintritt(); }
+    void NachLaden(bool erkannt, bool angeboten) override;
+    void Aktiviert() override;
 
     // Index 0: the user curve, index 1: the standard curve.
     std::array<QRadioButton *, 2> opt_64User{};
@@ -78,10 +73,9 @@ public:
     std::function<void()> DateiOeffnen;
     std::function<void()> DateiSpeichernUnter;
 
-    Kurvenfenster &Fenster() { return m_fenster; }
-    instrument::Geraetedaten &Daten() { return m_fenster.Daten; }
+    instrument::Fensterkontext &Fenster() { return m_kontext; }
+    instrument::Geraetedaten &Daten() { return m_kontext.Daten; }
 
-    void SetzeTexte();
     void Lin64TabEintritt();
     void Lin64Laden();
     void Lin64Layout();
@@ -105,17 +99,17 @@ public:
     int16_t SchreibeParameter(int p, int32_t wort) const;
 
     // The stored copy as the curve maths takes it.
-    Kennlinie GespeicherteKurve() const;
+    curves::Kennlinie GespeicherteKurve() const;
     // The grid's points as numbers; a cell that is no number is UNBEKANNT.
-    Kennlinie GitterKurve() const;
+    curves::Kennlinie GitterKurve() const;
     QString Zelle(int punkt, int spalte) const;
     void SetzeZelle(int punkt, int spalte, const QString &text);
     // Sets the number of points the grid shows, numbering them.
     void SetzeGitterpunkte(int punkte);
-    void SchreibeWiderstaende(const Kennlinie &kurve);
-    void SchreibeTemperaturen(const std::array<double, MaxPunkte> &temperaturen);
+    void SchreibeWiderstaende(const curves::Kennlinie &kurve);
+    void SchreibeTemperaturen(const std::array<double, curves::MaxPunkte> &temperaturen);
     // The "geht nicht" message of an interpolation outside the curve.
-    static void ZeigeGrenze(const Interpolation &i);
+    static void ZeigeGrenze(const curves::Interpolation &i);
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
@@ -128,9 +122,8 @@ private:
     bool PunktEditieren(QLineEdit *box);
     void FensterAnpassen();
 
-    Kurvenfenster m_fenster;
     bool m_elementeAktiv = false;
     bool m_editiert = false;
 };
 
-} // namespace curves
+} // namespace tabs

@@ -1,4 +1,4 @@
-#include "instrument/TabWeiteres.h"
+#include "tabs/TabWeiteres.h"
 #include "instrument/Eingabehilfen.h"
 
 #include "bus/BusBibliothek.h"
@@ -22,7 +22,9 @@
 #include <cmath>
 #include <limits>
 
-namespace instrument {
+namespace tabs {
+
+using namespace instrument;
 
 namespace {
 enum : int16_t {
@@ -38,8 +40,8 @@ enum : int16_t {
 
 } // namespace
 
-SeiteWeiteres::SeiteWeiteres(Geraetedaten &daten, const bool &alarmLesenAktiv, QWidget *eltern)
-    : QWidget(eltern), d(daten), m_alarmLesenAktiv(alarmLesenAktiv) {
+SeiteWeiteres::SeiteWeiteres(instrument::Fensterkontext &kontext, QWidget *eltern)
+    : Registerseite(kontext, eltern), d(kontext.Daten) {
     setObjectName(QStringLiteral("TabWeiteres"));
     auto *flaeche = new QScrollArea(this);
     flaeche->setFrameShape(QFrame::NoFrame);
@@ -244,7 +246,7 @@ void SeiteWeiteres::WeiteresLesen() {
 }
 
 void SeiteWeiteres::PoffSchreiben() {
-    if (m_alarmLesenAktiv || m_baut) {
+    if (m_kontext.AlarmLesenAktiv || m_baut) {
         return;
     }
     Sanduhr sanduhr;
@@ -320,4 +322,4 @@ bool SeiteWeiteres::eventFilter(QObject *objekt, QEvent *ereignis) {
     return QWidget::eventFilter(objekt, ereignis);
 }
 
-} // namespace instrument
+} // namespace tabs

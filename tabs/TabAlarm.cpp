@@ -1,4 +1,4 @@
-#include "instrument/TabAlarm.h"
+#include "tabs/TabAlarm.h"
 #include "instrument/Eingabehilfen.h"
 
 #include "bus/BusBibliothek.h"
@@ -22,7 +22,9 @@
 #include <cmath>
 #include <limits>
 
-namespace instrument {
+namespace tabs {
+
+using namespace instrument;
 
 namespace {
 enum : int16_t {
@@ -50,7 +52,8 @@ struct Gelesen {
 };
 } // namespace
 
-SeiteAlarm::SeiteAlarm(Geraetedaten &daten, QWidget *eltern) : QWidget(eltern), d(daten) {
+SeiteAlarm::SeiteAlarm(instrument::Fensterkontext &kontext, QWidget *eltern)
+    : Registerseite(kontext, eltern), AlarmLesenAktiv(kontext.AlarmLesenAktiv), d(kontext.Daten) {
     setObjectName(QStringLiteral("TabAlarm"));
     auto *flaeche = new QScrollArea(this);
     flaeche->setFrameShape(QFrame::NoFrame);
@@ -536,4 +539,4 @@ bool SeiteAlarm::eventFilter(QObject *objekt, QEvent *ereignis) {
     return QWidget::eventFilter(objekt, ereignis);
 }
 
-} // namespace instrument
+} // namespace tabs

@@ -1,12 +1,12 @@
 // The Others tab on a bench (power-off, offset, scale, display correction)
 // and the correction guard of the curve writes.
 #include "bus/Zugriff.h"
-#include "instrument/Fensterumgebung.h"
 #include "instrument/Korrektur.h"
-#include "instrument/TabAlarm.h"
-#include "instrument/TabWeiteres.h"
 #include "instrument/Tabregeln.h"
+#include "tabs/TabAlarm.h"
+#include "tabs/TabWeiteres.h"
 #include "texts/Texte.h"
+#include "window/Fensterumgebung.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-using instrument::frm_KVX;
+using window::frm_KVX;
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST_F(Weiteres, ChannelRowsShowWhatEachChannelOffers) {
         {"Dezimalstellen": 1, "Offset": {"Wert": 0.25, "Schreibbar": false, "Dezimalstellen": 2},
          "Steigung": 0.5, "Anzeigekorrektur": 1},
         {"Messart": 2, "Einheit": 5, "Offset": 1.5}])");
-    EXPECT_EQ(w.Weiteres->KonfigKanalAnzahl, 2);
+    EXPECT_EQ(w.Seite<tabs::SeiteWeiteres>()->KonfigKanalAnzahl, 2);
     EXPECT_EQ(Teil<QLabel>(w, "lbl_KonfigKanal(2)")->text(),
               texts::HoleText(915) + " 4: " + bus::HoleMessart(2));
 
@@ -233,13 +233,13 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Schreiben,
 
 TEST_F(Weiteres, PowerOffIsNotWrittenWhileAnAlarmRowIsRead) {
     frm_KVX &w = Zeige(R"("Typkennung": "0x31210007", "AutoAus": 20, "Kanaele": [{}])");
-    Tippe(w.Weiteres->txb_Poff, "30");
+    Tippe(w.Seite<tabs::SeiteWeiteres>()->txb_Poff, "30");
     stand->ProtokollLoeschen();
-    w.Alarm->AlarmLesenAktiv = true;
-    w.Weiteres->PoffSchreiben();
-    w.Alarm->AlarmLesenAktiv = false;
+    w.Seite<tabs::SeiteAlarm>()->AlarmLesenAktiv = true;
+    w.Seite<tabs::SeiteWeiteres>()->PoffSchreiben();
+    w.Seite<tabs::SeiteAlarm>()->AlarmLesenAktiv = false;
     EXPECT_TRUE(Gesendet(223).empty());
-    w.Weiteres->PoffSchreiben();
+    w.Seite<tabs::SeiteWeiteres>()->PoffSchreiben();
     EXPECT_EQ(Geraet(3).AutoAus.Wert, 30);
 }
 

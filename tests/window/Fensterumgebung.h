@@ -5,9 +5,12 @@
 #include "bus/GeraeteTabelle.h"
 #include "bus/Schnittstelle.h"
 #include "bus/Zustand.h"
-#include "instrument/frm_KVX.h"
 #include "settings/Einstellungen.h"
 #include "support/Pruefumgebung.h"
+#include "tabs/TabAlarm.h"
+#include "tabs/TabMessungen.h"
+#include "tabs/TabWeiteres.h"
+#include "window/frm_KVX.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,7 +24,7 @@ protected:
         Pruefumgebung::SetUp();
         settings::Schreibe("KVXKonfig", "International", "Language", "ENG");
         settings::Schreibe("KVXKonfig", "Interface", "Port", "2");
-        bus::FensterErzeugen = &instrument::NeuesFenster;
+        bus::FensterErzeugen = &window::NeuesFenster;
     }
     void TearDown() override {
         if (mdi) {
@@ -40,7 +43,7 @@ protected:
         return *mdi;
     }
     // Opens a window as the search's OK does, without the dialog.
-    instrument::frm_KVX &Oeffne(int16_t adresse, const QString &titel = QStringLiteral("Adresse")) {
+    window::frm_KVX &Oeffne(int16_t adresse, const QString &titel = QStringLiteral("Adresse")) {
         if (!mdi) {
             Starte();
         }
@@ -50,8 +53,7 @@ protected:
         }
         bus::PortBelegt = true;
         const int slot = bus::OeffneFenster(titel, adresse);
-        return *static_cast<instrument::frm_KVX *>(
-            bus::GeraeteFenster[static_cast<std::size_t>(slot)]);
+        return *static_cast<window::frm_KVX *>(bus::GeraeteFenster[static_cast<std::size_t>(slot)]);
     }
     // A bench with one instrument at address 3 (channels at 3, 4, ...) with the given JSON fields.
     static QByteArray EinGeraet(const QByteArray &felder) {
@@ -59,7 +61,7 @@ protected:
                felder + "}]}";
     }
     // That bench, with every call recorded, and the instrument's window.
-    instrument::frm_KVX &Mit(const QByteArray &felder) {
+    window::frm_KVX &Mit(const QByteArray &felder) {
         Bank(EinGeraet(felder).constData());
         stand->Protokollieren(true);
         return Oeffne(3);

@@ -1,10 +1,10 @@
-#include "curves/Abgleichrechnung.h"
+#include "tabs/Abgleichrechnung.h"
 
-#include "curves/Abgleichtabelle.h"
-#include "curves/Kurventext.h"
-#include "curves/TabAnwenderkennlinie.h"
 #include "instrument/Korrektur.h"
 #include "settings/Stuetzpunkte.h"
+#include "tabs/Abgleichtabelle.h"
+#include "tabs/Kurventext.h"
+#include "tabs/TabAnwenderkennlinie.h"
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace curves {
+namespace tabs {
+
+using namespace curves;
 
 namespace {
 
@@ -271,15 +273,15 @@ void Abgleichrechnung::Regression(int ordnung) {
     Berechnung b;
     b.fehler = Fehler::Typfehler;
     if (zahlen) {
-        b = ordnung == 2   ? Regression2(refs, limitiert)
-            : ordnung == 3 ? Regression3(refs, limitiert)
-                           : Regression4(refs, limitiert);
+        b = ordnung == 2   ? Regression2(refs, limitiert, settings::Stuetzpunkte)
+            : ordnung == 3 ? Regression3(refs, limitiert, settings::Stuetzpunkte)
+                           : Regression4(refs, limitiert, settings::Stuetzpunkte);
     }
     if (b.fehler != Fehler::ZuWenigReferenzen && zahlen) {
         // The support temperatures stand in the grid before the fit, and
         // stay there when it fails.
         m_tab.SetzeGitterpunkte(MaxPunkte);
-        m_tab.SchreibeTemperaturen(RegressionStuetzpunkte(refs, limitiert));
+        m_tab.SchreibeTemperaturen(RegressionStuetzpunkte(refs, limitiert, settings::Stuetzpunkte));
     }
     if (b.ok()) {
         m_tab.SchreibeWiderstaende(b.kurve);
@@ -335,4 +337,4 @@ void Abgleichrechnung::CvDKennlinie() {
     m_tab.Lin64Markieren();
 }
 
-} // namespace curves
+} // namespace tabs

@@ -1,16 +1,16 @@
 // The window's picture of the logger, the record guard, and clearing and
 // switching off the logger.
 #include "bus/Zugriff.h"
-#include "instrument/Fensterumgebung.h"
 #include "instrument/Loggerzustand.h"
-#include "instrument/TabAlarm.h"
-#include "instrument/TabWeiteres.h"
 #include "instrument/Tabregeln.h"
+#include "tabs/TabAlarm.h"
+#include "tabs/TabWeiteres.h"
 #include "texts/Texte.h"
+#include "window/Fensterumgebung.h"
 
 #include <QLabel>
 
-using instrument::frm_KVX;
+using window::frm_KVX;
 
 namespace {
 
@@ -97,8 +97,8 @@ TEST_P(Kanalzahl, BleibtBeiDenIdentifiziertenKanaelen) {
     EXPECT_EQ(w.Daten.Kanalanzahl, GetParam().kanaele);
     w.Register_Click(instrument::TabAlarm);
     w.Register_Click(instrument::TabWeiteres);
-    EXPECT_EQ(w.Alarm->AlarmAnzahl, GetParam().kanaele);
-    EXPECT_EQ(w.Weiteres->KonfigKanalAnzahl, GetParam().kanaele);
+    EXPECT_EQ(w.Seite<tabs::SeiteAlarm>()->AlarmAnzahl, GetParam().kanaele);
+    EXPECT_EQ(w.Seite<tabs::SeiteWeiteres>()->KonfigKanalAnzahl, GetParam().kanaele);
 }
 
 INSTANTIATE_TEST_SUITE_P(Antworten, Kanalzahl,

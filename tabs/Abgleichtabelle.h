@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace curves {
+namespace tabs {
 
 class TabAnwenderkennlinie;
 
@@ -43,7 +43,7 @@ public:
     // Row count including the header row, as the enabling rules count it.
     int R() const;
     // The references of the table; false when a cell holds no number.
-    bool Referenzen(std::vector<Referenz> &referenzen) const;
+    bool Referenzen(std::vector<curves::Referenz> &referenzen) const;
     // After a write to the instrument the next reference starts afresh.
     void ErfassungZuruecksetzen();
     void AbgleichLayout();
@@ -62,4 +62,4 @@ private:
     TabAnwenderkennlinie &m_tab;
 };
 
-} // namespace curves
+} // namespace tabs

@@ -1,16 +1,16 @@
-#include "curves/TabAnwenderkennlinie.h"
+#include "tabs/TabAnwenderkennlinie.h"
 
 #include "bus/BusBibliothek.h"
 #include "bus/OleDatum.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
-#include "curves/Abgleichrechnung.h"
-#include "curves/Abgleichtabelle.h"
-#include "curves/Kurventext.h"
 #include "curves/Normkennlinien.h"
 #include "instrument/Korrektur.h"
 #include "instrument/Loggerzustand.h"
 #include "settings/Einstellungen.h"
+#include "tabs/Abgleichrechnung.h"
+#include "tabs/Abgleichtabelle.h"
+#include "tabs/Kurventext.h"
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
@@ -38,7 +38,9 @@
 #include <algorithm>
 #include <exception>
 
-namespace curves {
+namespace tabs {
+
+using namespace curves;
 
 using ui::Beschriftung;
 using ui::Knopf;
@@ -107,8 +109,8 @@ bool KurveUnterstuetzt(uint32_t typkennung, double firmware) {
 
 } // namespace
 
-TabAnwenderkennlinie::TabAnwenderkennlinie(Kurvenfenster fenster, QWidget *eltern)
-    : QWidget(eltern), m_fenster(std::move(fenster)) {
+TabAnwenderkennlinie::TabAnwenderkennlinie(instrument::Fensterkontext &kontext, QWidget *eltern)
+    : Registerseite(kontext, eltern) {
     setObjectName(QStringLiteral("TabAnwenderkennlinie"));
     for (int i = 0; i < 2; ++i) {
         opt_64User[i] = new QRadioButton(this);
@@ -253,18 +255,18 @@ void TabAnwenderkennlinie::SetzeTexte() {
 int16_t TabAnwenderkennlinie::LiesParameter(int p, int32_t &wort) const {
     double wert = p;
     wort = 0;
-    return bus::Bus().VXTransmit(m_fenster.Daten.Basisadresse, Parameterzugriff, bus::BusStatus,
+    return bus::Bus().VXTransmit(m_kontext.Daten.Basisadresse, Parameterzugriff, bus::BusStatus,
                                  wert, wort);
 }
 
 int16_t TabAnwenderkennlinie::SchreibeParameter(int p, int32_t wort) const {
     double wert = 256 + p;
-    return bus::Bus().VXTransmit(m_fenster.Daten.Basisadresse, Parameterzugriff, bus::BusStatus,
+    return bus::Bus().VXTransmit(m_kontext.Daten.Basisadresse, Parameterzugriff, bus::BusStatus,
                                  wert, wort);
 }
 
 void TabAnwenderkennlinie::Lin64TabEintritt() {
-    m_fenster.KVX64_LinDarstellen = true;
+    m_kontext.KVX64_LinDarstellen = true;
     int32_t wort = 0;
     bool zustand = false;
     if (LiesParameter(Kennlinienwahl, wort) >= 0) {
@@ -276,26 +278,26 @@ void TabAnwenderkennlinie::Lin64TabEintritt() {
     Lin64UserAktiv = zustand;
     SetzeLin64UserTabElemente_Enabled(zustand);
     Lin64Markieren();
-    m_fenster.KVX64_LinDarstellen = false;
+    m_kontext.KVX64_LinDarstellen = false;
 }
 
 void TabAnwenderkennlinie::opt_64User_Click(int index) {
-    if (!m_fenster.KVX64_ReadR_Active && !m_fenster.KVX64_LinDarstellen) {
-        m_fenster.KVX64_ReadUser = true;
+    if (!m_kontext.KVX64_ReadR_Active && !m_kontext.KVX64_LinDarstellen) {
+        m_kontext.KVX64_ReadUser = true;
         const bool anwender = index == 0;
         if (anwender == Lin64UserAktiv) {
-            m_fenster.KVX64_ReadUser = false;
+            m_kontext.KVX64_ReadUser = false;
             return;
         }
-        if (m_fenster.Daten.LoggerDatenVorhanden) {
+        if (m_kontext.Daten.LoggerDatenVorhanden) {
             Meldung(ui::Symbol::Warnung, texts::HoleText(748));
             opt_64User[Lin64UserAktiv ? 0 : 1]->setChecked(true);
-            m_fenster.KVX64_ReadUser = false;
+            m_kontext.KVX64_ReadUser = false;
             return;
         }
         int32_t wort = 0;
         if (LiesParameter(Kennlinienwahl, wort) < 0) {
-            m_fenster.KVX64_ReadUser = false;
+            m_kontext.KVX64_ReadUser = false;
             return;
         }
         wort = anwender ? (wort | BitAnwenderkennlinie) : (wort & ~BitAnwenderkennlinie);
@@ -308,11 +310,11 @@ void TabAnwenderkennlinie::opt_64User_Click(int index) {
     } else if (index == 0 && opt_64User[0]->isChecked() && !Lin64Geladen) {
         Lin64Laden();
     }
-    m_fenster.KVX64_ReadUser = false;
+    m_kontext.KVX64_ReadUser = false;
 }
 
 void TabAnwenderkennlinie::Lin64Laden() {
-    instrument::Geraetedaten &d = m_fenster.Daten;
+    instrument::Geraetedaten &d = m_kontext.Daten;
     lbl_64DatensaetzeL->setText(Unbekannt());
     Lin64Layout();
     Lin64Liest = true;
@@ -334,7 +336,7 @@ void TabAnwenderkennlinie::Lin64Laden() {
                 // The instrument has room for 50 points; a larger count would
                 // reach beyond its curve words.
                 const int n = wort == NichtGesetzt ? MaxPunkte : std::clamp(wort, 0, MaxPunkte);
-                m_fenster.Kennlinienpunkte = static_cast<int16_t>(n);
+                m_kontext.Kennlinienpunkte = static_cast<int16_t>(n);
                 Lin64Widerstand.fill(static_cast<float>(UNBEKANNT), n);
                 Lin64Temperatur.fill(static_cast<float>(UNBEKANNT), n);
                 lbl_64DatensaetzeL->setText(QString::number(n));
@@ -383,8 +385,8 @@ void TabAnwenderkennlinie::Lin64Laden() {
                               bus::Fehlerpraefix + QStringLiteral("5: ") +
                                   QString::fromLocal8Bit(e.what()));
     }
-    if (m_fenster.CheckMenues) {
-        m_fenster.CheckMenues();
+    if (m_kontext.CheckMenues) {
+        m_kontext.CheckMenues();
     }
     Lin64Liest = false;
     Sanduhr(false);
@@ -394,7 +396,7 @@ void TabAnwenderkennlinie::Lin64Laden() {
 void TabAnwenderkennlinie::LeseAenderungsdatum() {
     lbl_64cLastChange->hide();
     lbl_64LastChange->hide();
-    if (m_fenster.Daten.Firmwareversion < FirmwareMitDatum) {
+    if (m_kontext.Daten.Firmwareversion < FirmwareMitDatum) {
         return;
     }
     int32_t zeit = 0;
@@ -455,7 +457,7 @@ void TabAnwenderkennlinie::SchreibeTemperaturen(const std::array<double, MaxPunk
 
 Kennlinie TabAnwenderkennlinie::GespeicherteKurve() const {
     Kennlinie k;
-    k.anzahl = std::min({static_cast<int>(m_fenster.Kennlinienpunkte), MaxPunkte,
+    k.anzahl = std::min({static_cast<int>(m_kontext.Kennlinienpunkte), MaxPunkte,
                          static_cast<int>(Lin64Widerstand.size()),
                          static_cast<int>(Lin64Temperatur.size())});
     k.anzahl = std::max(k.anzahl, 0);
@@ -498,7 +500,7 @@ void TabAnwenderkennlinie::Lin64Markieren() {
     const QColor rot(255, 0, 0);
     const float unbekannt = static_cast<float>(UNBEKANNT);
     bool anders = false;
-    for (int i = 1; i <= m_fenster.Kennlinienpunkte; ++i) {
+    for (int i = 1; i <= m_kontext.Kennlinienpunkte; ++i) {
         // A point beyond the stored copy has no value in the instrument that
         // the program knows of; it compares as unknown.
         const bool gespeichert = i <= Lin64Widerstand.size() && i <= Lin64Temperatur.size();
@@ -650,7 +652,7 @@ void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
         }
     }
 
-    instrument::Geraetedaten &d = m_fenster.Daten;
+    instrument::Geraetedaten &d = m_kontext.Daten;
     if (instrument::CheckLoggerDaten(d)) {
         Meldung(ui::Symbol::Warnung, texts::HoleText(772));
     } else if (instrument::CheckKorr(d)) {
@@ -672,7 +674,7 @@ void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
         if (fehler == 0) {
             fehler = SchreibeParameter(Punktreserve, 0);
         }
-        const int n = std::min<int>(m_fenster.Kennlinienpunkte, MaxPunkte);
+        const int n = std::min<int>(m_kontext.Kennlinienpunkte, MaxPunkte);
         if (Lin64Widerstand.size() < n) {
             Lin64Widerstand.resize(n);
             Lin64Temperatur.resize(n);
@@ -740,7 +742,7 @@ void TabAnwenderkennlinie::btn_64Ni100_Click() {
 void TabAnwenderkennlinie::SetzeLin64UserTabElemente_Enabled(bool v) {
     m_elementeAktiv = v;
     btn_64UserTabOpen->setEnabled(v);
-    const bool einige = v && m_fenster.Kennlinienpunkte > 0;
+    const bool einige = v && m_kontext.Kennlinienpunkte > 0;
     for (QWidget *w : std::initializer_list<QWidget *>{
              btn_64load, btn_64save, txb_64Widerstand, txb_64Temperatur, Abgleich,
              Abgleich->btn_64ReadR, Abgleich->txb_64akt_Tist, Abgleich->txb_64akt_Tsoll,
@@ -757,6 +759,20 @@ void TabAnwenderkennlinie::SetzeLin64UserTabElemente_Enabled(bool v) {
     Rechnung->btn_64_CvD_Coeff->setEnabled(einige && r == 5);
     Rechnung->btn_64_r4->setEnabled(einige && r > 5);
     Rechnung->chk_RegressionLimit->setEnabled(einige && r > 3);
+}
+
+void TabAnwenderkennlinie::NachLaden(bool erkannt, bool angeboten) {
+    if (erkannt) {
+        SetzeLin64UserTabElemente_Enabled(false);
+    }
+    if (angeboten) {
+        m_kontext.KVX64_ReadR_Active = false;
+        Lin64Layout();
+    }
+}
+
+void TabAnwenderkennlinie::Aktiviert() {
+    WerksausgabeZeigen(ui::IstWerksausgabe());
 }
 
 void TabAnwenderkennlinie::WerksausgabeZeigen(bool werksausgabe) {
@@ -810,4 +826,4 @@ void TabAnwenderkennlinie::FensterAnpassen() {
     }
 }
 
-} // namespace curves
+} // namespace tabs

@@ -3,24 +3,27 @@
 // back is editable and written at once.
 #pragma once
 
-#include "instrument/Geraetedaten.h"
+#include "tabs/Registerseite.h"
 
 #include <QVector>
-#include <QWidget>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
-namespace instrument {
+namespace tabs {
 
 // Named after its page: the tab enumerator TabWeiteres holds the other name.
-class SeiteWeiteres : public QWidget {
+class SeiteWeiteres : public Registerseite {
     Q_OBJECT
 public:
-    // alarmLesenAktiv: the alarm tab's flag, which also holds back the power-off write.
-    SeiteWeiteres(Geraetedaten &daten, const bool &alarmLesenAktiv, QWidget *eltern = nullptr);
+    explicit SeiteWeiteres(instrument::Fensterkontext &kontext, QWidget *eltern = nullptr);
+
+    int Textnummer() const override { return 977; }
+    void SetzeTexte() override;
+    void Eintritt() override { WeiteresLesen(); }
+    void Entladen() override { KonfigKanalAnzahl = 0; }
 
     QLabel *lbl_Poff = nullptr;
     QLineEdit *txb_Poff = nullptr;
@@ -37,7 +40,6 @@ public:
 
     int16_t KonfigKanalAnzahl = 0;
 
-    void SetzeTexte();
     void WeiteresLesen();
     void PoffSchreiben();
     void OffsetSchreiben(int kanal);
@@ -52,12 +54,11 @@ private:
     bool ZeileVorhanden(int kanal) const;
     void KorrekturSchreiben(int kanal, QLineEdit *box, int16_t schreiben, int16_t lesen);
 
-    Geraetedaten &d;
-    const bool &m_alarmLesenAktiv;
+    instrument::Geraetedaten &d;
     QVBoxLayout *m_zeilen = nullptr;
     QVector<QFrame *> m_rahmen;
     // Rows are being rebuilt: their focus changes write nothing.
     bool m_baut = false;
 };
 
-} // namespace instrument
+} // namespace tabs

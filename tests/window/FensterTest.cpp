@@ -1,8 +1,8 @@
 #include "bus/Zugriff.h"
-#include "instrument/Fensterumgebung.h"
-#include "instrument/TabMessungen.h"
 #include "instrument/Tabregeln.h"
+#include "tabs/TabMessungen.h"
 #include "texts/Texte.h"
+#include "window/Fensterumgebung.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -10,14 +10,14 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-using instrument::frm_KVX;
+using window::frm_KVX;
 
 namespace {
 
 class Fenster : public testhilfe::Fensterumgebung {
 protected:
     QString Zelle(frm_KVX &f, int zeile, int spalte) {
-        auto *z = f.Messungen->grd_Messungen->item(zeile, spalte);
+        auto *z = f.Seite<tabs::TabMessungen>()->grd_Messungen->item(zeile, spalte);
         return z ? z->text() : QString();
     }
 };
@@ -73,7 +73,7 @@ TEST_F(Fenster, ChannelCountZeroGivesOneChannel) {
     Stoere(3, 208, 0, 0);
     frm_KVX &w = Oeffne(3);
     EXPECT_EQ(w.Daten.Kanalanzahl, 1);
-    EXPECT_EQ(w.Messungen->grd_Messungen->rowCount(), 1);
+    EXPECT_EQ(w.Seite<tabs::TabMessungen>()->grd_Messungen->rowCount(), 1);
 }
 
 TEST_F(Fenster, ValueCellsByResultAndValue) {
@@ -92,7 +92,7 @@ TEST_F(Fenster, ValueCellsByResultAndValue) {
 TEST_F(Fenster, OtherErrorShowsPrefixAndCode) {
     frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
     Stoere(3, 0, -5);
-    EXPECT_TRUE(w.MesswerteLesen());
+    EXPECT_TRUE(w.Seite<tabs::TabMessungen>()->MesswerteLesen());
     EXPECT_EQ(Zelle(w, 0, 2), "Error -5");
 }
 
@@ -102,8 +102,8 @@ TEST_F(Fenster, NoClockShowsTextAndIsNotPolledForRecords) {
     for (int i = 0; i < 7; ++i) {
         EXPECT_TRUE(w.LeseEchtzeit());
     }
-    EXPECT_EQ(w.Messungen->lbl_KVXZeit->text(), texts::HoleText(705));
-    EXPECT_FALSE(w.Messungen->btn_Gleichsetzen->isVisibleTo(&w));
+    EXPECT_EQ(w.Seite<tabs::TabMessungen>()->lbl_KVXZeit->text(), texts::HoleText(705));
+    EXPECT_FALSE(w.Seite<tabs::TabMessungen>()->btn_Gleichsetzen->isVisibleTo(&w));
     EXPECT_EQ(Aufrufe(228), 0);
 }
 
@@ -116,18 +116,18 @@ TEST_F(Fenster, SevenClockReadsGiveThreeCountReadsAndOneLoggerRefresh) {
     EXPECT_EQ(Aufrufe(233), 7);
     EXPECT_EQ(Aufrufe(228), 3);
     EXPECT_EQ(Aufrufe(32, 50), 1);
-    EXPECT_TRUE(w.Messungen->btn_Gleichsetzen->isVisibleTo(&w));
+    EXPECT_TRUE(w.Seite<tabs::TabMessungen>()->btn_Gleichsetzen->isVisibleTo(&w));
 }
 
 TEST_F(Fenster, ClockShowsTheInstrumentTimeAndCanBeSet) {
     frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "UhrVersatzS": -3600, "Kanaele": [{}])");
     ASSERT_TRUE(w.LeseEchtzeit());
     const QDateTime geraet = uhr.Jetzt().addSecs(-3600);
-    EXPECT_TRUE(
-        w.Messungen->lbl_KVXZeit->text().contains(QLocale().toString(geraet.time(), "h:mm:ss")));
-    w.Messungen->btn_Gleichsetzen->click();
+    EXPECT_TRUE(w.Seite<tabs::TabMessungen>()->lbl_KVXZeit->text().contains(
+        QLocale().toString(geraet.time(), "h:mm:ss")));
+    w.Seite<tabs::TabMessungen>()->btn_Gleichsetzen->click();
     ASSERT_TRUE(w.LeseEchtzeit());
-    EXPECT_TRUE(w.Messungen->lbl_KVXZeit->text().contains(
+    EXPECT_TRUE(w.Seite<tabs::TabMessungen>()->lbl_KVXZeit->text().contains(
         QLocale().toString(uhr.Jetzt().time(), "h:mm:ss")));
 }
 

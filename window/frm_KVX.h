@@ -3,13 +3,14 @@
 #pragma once
 
 #include "bus/GeraeteTabelle.h"
-#include "instrument/Geraetedaten.h"
+#include "instrument/Fensterkontext.h"
 #include "instrument/Tabregeln.h"
+#include "tabs/Registerseite.h"
 #include "ui/Dateimenue.h"
 
 #include <QWidget>
 
-#include <array>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -17,15 +18,7 @@ class QMdiSubWindow;
 class QMenu;
 class QTabWidget;
 
-namespace curves {
-class TabAnwenderkennlinie;
-}
-
-namespace instrument {
-
-class SeiteAlarm;
-class SeiteWeiteres;
-class TabMessungen;
+namespace window {
 
 class frm_KVX : public QWidget, public bus::Instrumentfenster {
     Q_OBJECT
@@ -33,29 +26,35 @@ public:
     explicit frm_KVX(QWidget *eltern = nullptr);
     ~frm_KVX() override;
 
-    // Identification, channels and logger state; shared with the tabs.
-    Geraetedaten Daten;
+    // Identification, channels, logger state and busy flags; shared with the tabs.
+    instrument::Fensterkontext Kontext;
+    instrument::Geraetedaten &Daten = Kontext.Daten;
     int16_t &MyIndex = Daten.MyIndex;
     int16_t &Basisadresse = Daten.Basisadresse;
     QString &Filename = Daten.Filename;
 
-    bool KVX64_ReadR_Active = false;
-    bool KVX64_ReadUser = false;
-    bool KVX64_LinDarstellen = false;
-    bool KVX52_ReadMat_Active = false;
-    bool KVX52_ReadMaterialwahl = false;
-    bool KVX52_UKdarstellen = false;
-    bool KVX529_ReadR_Active = false;
-    int16_t Kennlinienpunkte = 0;
+    bool &KVX64_ReadR_Active = Kontext.KVX64_ReadR_Active;
+    bool &KVX64_ReadUser = Kontext.KVX64_ReadUser;
+    bool &KVX64_LinDarstellen = Kontext.KVX64_LinDarstellen;
+    bool &KVX52_ReadMat_Active = Kontext.KVX52_ReadMat_Active;
+    bool &KVX52_ReadMaterialwahl = Kontext.KVX52_ReadMaterialwahl;
+    bool &KVX52_UKdarstellen = Kontext.KVX52_UKdarstellen;
+    bool &KVX529_ReadR_Active = Kontext.KVX529_ReadR_Active;
+    int16_t &Kennlinienpunkte = Kontext.Kennlinienpunkte;
 
     QLabel *lbl_Typ = nullptr;
     QTabWidget *Register = nullptr;
-    std::array<QWidget *, TabAnzahl> Registerseite{};
-    TabMessungen *Messungen = nullptr;
-    SeiteAlarm *Alarm = nullptr;
-    SeiteWeiteres *Weiteres = nullptr;
-    // Tab 1; its property Lin64UserTabElemente_Enabled applies the enabling rules.
-    curves::TabAnwenderkennlinie *Kennlinie64 = nullptr;
+    // The tabs in tab-index order (instrument::Tab).
+    std::vector<tabs::Registerseite *> Registerseiten;
+    // The tab of the given class, or null.
+    template <class T> T *Seite() const {
+        for (tabs::Registerseite *s : Registerseiten) {
+            if (auto *t = qobject_cast<T *>(s)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
 
     QMenu *mnu_Datei = nullptr;
     QAction *mnu_DOeffnen = nullptr;
@@ -86,7 +85,6 @@ public:
     void FuelleLetzteDateien() override;
     bool TabSichtbar(int tab) const;
 
-    bool MesswerteLesen();
     int32_t LeseLoggerzustand();
     QString Messbereich(int k) const;
     bool IsLogger() const { return Daten.IsLogger; }
@@ -125,4 +123,4 @@ private:
 // The factory the search installs: a new, empty instrument window.
 bus::Instrumentfenster *NeuesFenster();
 
-} // namespace instrument
+} // namespace window

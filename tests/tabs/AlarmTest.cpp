@@ -1,10 +1,10 @@
 // The Alarm tab on a bench: which rows and controls show, what typing and
 // clicking sends, and what comes back.
 #include "bus/Zugriff.h"
-#include "instrument/Fensterumgebung.h"
-#include "instrument/TabAlarm.h"
 #include "instrument/Tabregeln.h"
+#include "tabs/TabAlarm.h"
 #include "texts/Texte.h"
+#include "window/Fensterumgebung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-using instrument::frm_KVX;
+using window::frm_KVX;
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(Alarm, RowsShowWhatEachChannelOffers) {
         {"Dezimalstellen": 2, "Min": 0, "Max": 100, "Alarm": {"Min": 5, "Max": 95, "An": null}},
         {}])");
     Waehle(w, instrument::TabAlarm);
-    EXPECT_EQ(w.Alarm->AlarmAnzahl, 1);
+    EXPECT_EQ(w.Seite<tabs::SeiteAlarm>()->AlarmAnzahl, 1);
     EXPECT_EQ(Teil<QLabel>(w, "lbl_AlarmKanal")->text(),
               texts::HoleText(915) + " 3: " + bus::HoleMessart(1));
     EXPECT_FALSE(Sichtbar(w, "chk_AlarmAn")) << "selector 1 answers -38";
@@ -131,7 +131,7 @@ TEST_F(Alarm, ALimitThatCannotBeWrittenBackStopsBothLimits) {
     stand->ProtokollLoeschen();
     Tippe(minBox, "12");
     QTest::keyClick(minBox, Qt::Key_Return);
-    w.Alarm->chk_AlarmAn[1]->setFocus(Qt::TabFocusReason);
+    w.Seite<tabs::SeiteAlarm>()->chk_AlarmAn[1]->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(Schreibvorgaenge({102, 103}).empty());
 }
 
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Alarm, TheHornOfOneRowChangesAllRows) {
     frm_KVX &w = Mit(ZWEI_KANAELE);
     Waehle(w, instrument::TabAlarm);
-    ASSERT_EQ(w.Alarm->AlarmAnzahl, 2);
+    ASSERT_EQ(w.Seite<tabs::SeiteAlarm>()->AlarmAnzahl, 2);
     auto *hupe1 = Teil<QCheckBox>(w, "chk_AlarmHupe", 1);
     auto *hupe2 = Teil<QCheckBox>(w, "chk_AlarmHupe", 2);
     ASSERT_TRUE(hupe2->isVisibleTo(&w));
@@ -263,7 +263,7 @@ TEST_F(Alarm, TheHornOfOneRowChangesAllRows) {
     EXPECT_EQ(Geraet(3).Hupe.Wert, 1);
     QTest::mouseClick(hupe2, Qt::LeftButton);
     EXPECT_FALSE(hupe1->isChecked());
-    EXPECT_FALSE(w.Alarm->HupeKlickAktiv);
+    EXPECT_FALSE(w.Seite<tabs::SeiteAlarm>()->HupeKlickAktiv);
 }
 
 TEST_F(Alarm, TheAlarmSwitchIsWrittenAndTheRowReadAgain) {
@@ -301,7 +301,7 @@ TEST_F(Alarm, OnTheDefaultBenchAClippedLimitSurvivesReopening) {
     Bank();
     frm_KVX &w = Oeffne(5);
     Waehle(w, instrument::TabAlarm);
-    ASSERT_EQ(w.Alarm->AlarmAnzahl, 2);
+    ASSERT_EQ(w.Seite<tabs::SeiteAlarm>()->AlarmAnzahl, 2);
     auto *maxBox = Teil<QLineEdit>(w, "txb_MaxAlarm");
     Tippe(maxBox, "9");
     QTest::keyClick(maxBox, Qt::Key_Return);

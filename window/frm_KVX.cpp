@@ -1,14 +1,11 @@
-#include "instrument/frm_KVX.h"
+#include "window/frm_KVX.h"
 
 #include "bus/BusBibliothek.h"
 #include "bus/Schnittstelle.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
-#include "curves/TabAnwenderkennlinie.h"
+#include "instrument/Kanaltexte.h"
 #include "instrument/Loggerzustand.h"
-#include "instrument/TabAlarm.h"
-#include "instrument/TabMessungen.h"
-#include "instrument/TabWeiteres.h"
 #include "settings/Einstellungen.h"
 #include "texts/Texte.h"
 #include "ui/Dateimenue.h"
@@ -18,6 +15,7 @@
 #include "ui/Rahmen.h"
 #include "ui/Symbole.h"
 #include "ui/Twips.h"
+#include "window/Registerliste.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -31,7 +29,9 @@
 
 #include <exception>
 
-namespace instrument {
+namespace window {
+
+using namespace instrument;
 
 namespace {
 enum : int16_t {
@@ -49,9 +49,6 @@ enum : int16_t {
 ui::Rahmen *Rahmen() {
     return ui::rahmen();
 }
-
-// Caption text numbers of the tabs, by tab index.
-constexpr std::array<int, TabAnzahl> kTabText = {933, 964, 751, 750, 935, 774, 782, 600, 977};
 } // namespace
 
 bus::Instrumentfenster *NeuesFenster() {
@@ -70,24 +67,13 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     Register = new QTabWidget(this);
     Register->setObjectName(QStringLiteral("Register"));
     Register->setElideMode(Qt::ElideNone);
-    Messungen = new TabMessungen(Daten, Register);
-    Messungen->LeseLoggerzustand = [this] { LeseLoggerzustand(); };
-    Registerseite[TabGeraet] = Messungen;
-    Alarm = new SeiteAlarm(Daten, Register);
-    Registerseite[TabAlarm] = Alarm;
-    Weiteres = new SeiteWeiteres(Daten, Alarm->AlarmLesenAktiv, Register);
-    Registerseite[TabWeiteres] = Weiteres;
-    Kennlinie64 = new curves::TabAnwenderkennlinie({Daten, KVX64_ReadR_Active, KVX64_ReadUser,
-                                                    KVX64_LinDarstellen, Kennlinienpunkte,
-                                                    [this] { CheckMenues(); }},
-                                                   Register);
-    Registerseite[TabAnwenderkennlinie] = Kennlinie64;
-    for (int t = 0; t < TabAnzahl; ++t) {
-        if (!Registerseite[t]) {
-            Registerseite[t] = new QWidget(Register);
-            Registerseite[t]->setObjectName(QStringLiteral("Registerseite(%1)").arg(t));
+    Kontext.CheckMenues = [this] { CheckMenues(); };
+    Registerseiten = BaueRegisterseiten(Kontext, Register);
+    for (std::size_t t = 0; t < Registerseiten.size(); ++t) {
+        if (Registerseiten[t]->objectName().isEmpty()) {
+            Registerseiten[t]->setObjectName(QStringLiteral("Registerseite(%1)").arg(t));
         }
-        Register->addTab(Registerseite[t], QString());
+        Register->addTab(Registerseiten[t], QString());
     }
     // The type decides these tabs; until an identification shows them, only
     // the tabs every instrument has are offered.
@@ -246,6 +232,7 @@ void frm_KVX::Laden() {
     SetzeFensterTexte();
     Daten.Kanalanzahl = 0;
     Basisadresse = bus::GeraeteTabelle[static_cast<std::size_t>(MyIndex)].Basisadresse;
+    bool erkannt = false;
     try {
         if (Basisadresse != 0) {
             Rahmen()->Sanduhr(true);
@@ -268,20 +255,19 @@ void frm_KVX::Laden() {
             Daten.KanaeleAnlegen(Daten.Kanalanzahl);
             Rahmen()->SetzeFortschritt(66);
             if (Identifizieren()) {
-                MesswerteLesen();
                 Rahmen()->SetzeFortschritt(100);
                 LeseLoggerzustand();
                 Kennlinienpunkte = 0;
-                Kennlinie64->SetzeLin64UserTabElemente_Enabled(false);
-                Messungen->BreitenAnpassen();
-                CheckMenues();
+                erkannt = true;
             }
             Rahmen()->SchliesseFortschritt();
             Rahmen()->Sanduhr(false);
         }
-        if (TabSichtbar(TabAnwenderkennlinie)) {
-            KVX64_ReadR_Active = false;
-            Kennlinie64->Lin64Layout();
+        for (std::size_t t = 0; t < Registerseiten.size(); ++t) {
+            Registerseiten[t]->NachLaden(erkannt, TabSichtbar(static_cast<int>(t)));
+        }
+        if (erkannt) {
+            CheckMenues();
         }
     } catch (const std::exception &e) {
         LadeFehler(bus::Fehlerpraefix + QStringLiteral("5: ") + QString::fromLocal8Bit(e.what()));
@@ -362,7 +348,9 @@ bool frm_KVX::Identifizieren() {
     }
     r = bus.VXTransmit(Basisadresse, LoggerIds, bus::BusStatus, wert, daten);
     Register->setTabVisible(TabLoggerIds, r == 0);
-    Messungen->MessgitterLayout();
+    for (tabs::Registerseite *s : Registerseiten) {
+        s->NachIdentifikation();
+    }
     return true;
 }
 
@@ -410,13 +398,10 @@ void frm_KVX::SetzeFensterTexte() {
     mnu_AAnordnenC->setText(HoleText(173));
     mnu_AAnordnenI->setText(HoleText(174));
     mnu_Info->setText(HoleText(199));
-    for (int t = 0; t < TabAnzahl; ++t) {
-        Register->setTabText(t, HoleText(kTabText[t]));
+    for (std::size_t t = 0; t < Registerseiten.size(); ++t) {
+        Register->setTabText(static_cast<int>(t), HoleText(Registerseiten[t]->Textnummer()));
+        Registerseiten[t]->SetzeTexte();
     }
-    Messungen->SetzeTexte();
-    Alarm->SetzeTexte();
-    Weiteres->SetzeTexte();
-    Kennlinie64->SetzeTexte();
 }
 
 void frm_KVX::CheckMenues() {
@@ -429,22 +414,8 @@ void frm_KVX::CheckMenues() {
 }
 
 void frm_KVX::Register_Click(int tab) {
-    switch (tab) {
-    case TabAnwenderkennlinie:
-        Kennlinie64->Lin64TabEintritt();
-        break;
-    case TabWeiteres:
-        Weiteres->WeiteresLesen();
-        break;
-    case TabAlarm:
-        Alarm->AlarmTabAufbauen();
-        break;
-    case TabMaterialwahl:
-        break;
-    case TabFeuchtekennlinien:
-        break;
-    default:
-        break; // tabs 0, 5, 6 and 7 act on their buttons
+    if (tab >= 0 && static_cast<std::size_t>(tab) < Registerseiten.size()) {
+        Registerseiten[static_cast<std::size_t>(tab)]->Eintritt();
     }
 }
 
@@ -452,16 +423,12 @@ void frm_KVX::FuelleLetzteDateien() {
     ui::LetzteDateienZeigen(mnu_DLetzteDatei, settings::LetzteDateien());
 }
 
-bool frm_KVX::MesswerteLesen() {
-    return Messungen->MesswerteLesen();
-}
-
 int32_t frm_KVX::LeseLoggerzustand() {
     return instrument::LeseLoggerzustand(Daten);
 }
 
 QString frm_KVX::Messbereich(int k) const {
-    return Messungen->Messbereich(k);
+    return instrument::Messbereich(Daten, k);
 }
 
 void frm_KVX::LoggerClear() {
@@ -473,7 +440,12 @@ void frm_KVX::LoggerDeactivate() {
 }
 
 bool frm_KVX::LeseEchtzeit() {
-    return Messungen->LeseEchtzeit();
+    for (tabs::Registerseite *s : Registerseiten) {
+        if (!s->Abfrage()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void frm_KVX::CheckLoggerDaten() {
@@ -491,7 +463,9 @@ void frm_KVX::Aktivieren() {
     r->SetzeSchaltflaeche(3, Kennlinienpunkte > 0);
     CheckMenues();
     bus::CheckSchnittstelle();
-    Kennlinie64->WerksausgabeZeigen(ui::IstWerksausgabe());
+    for (tabs::Registerseite *s : Registerseiten) {
+        s->Aktiviert();
+    }
 }
 
 void frm_KVX::FokusVerloren() {
@@ -527,8 +501,9 @@ void frm_KVX::closeEvent(QCloseEvent *ereignis) {
     r->KVX_Aktiv = 0;
     r->KVX_IsActiveForm = 0;
     r->SetzeSchaltflaeche(3, false);
-    Alarm->AlarmAnzahl = 0;
-    Weiteres->KonfigKanalAnzahl = 0;
+    for (tabs::Registerseite *s : Registerseiten) {
+        s->Entladen();
+    }
     const auto slot = static_cast<std::size_t>(MyIndex);
     if (slot > 0 && slot < bus::GeraeteTabelle.size()) {
         bus::GeraeteTabelle[slot].Frei = true;
@@ -541,4 +516,4 @@ void frm_KVX::closeEvent(QCloseEvent *ereignis) {
     ereignis->accept();
 }
 
-} // namespace instrument
+} // namespace window

@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace curves {
+namespace tabs {
 
 class TabAnwenderkennlinie;
 
@@ -64,13 +64,13 @@ public:
 
 private:
     // Refusals and run-time errors of a calculation, as its message.
-    void ZeigeFehler(const Berechnung &b);
+    void ZeigeFehler(const curves::Berechnung &b);
     void ZeigeCvD(bool an);
     bool Korrekturen();
     // The 1- and 2-point adjustments: on the Pt100 table, from the references.
-    void PunktAbgleich(Berechnung (*rechnung)(const std::vector<Referenz> &));
+    void PunktAbgleich(curves::Berechnung (*rechnung)(const std::vector<curves::Referenz> &));
 
     TabAnwenderkennlinie &m_tab;
 };
 
-} // namespace curves
+} // namespace tabs

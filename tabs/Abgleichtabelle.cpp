@@ -1,11 +1,11 @@
-#include "curves/Abgleichtabelle.h"
+#include "tabs/Abgleichtabelle.h"
 
 #include "bus/BusBibliothek.h"
 #include "bus/Zugriff.h"
 #include "curves/Kurvenmathe.h"
-#include "curves/Kurventext.h"
-#include "curves/TabAnwenderkennlinie.h"
 #include "instrument/Korrektur.h"
+#include "tabs/Kurventext.h"
+#include "tabs/TabAnwenderkennlinie.h"
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
@@ -28,7 +28,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace curves {
+namespace tabs {
+
+using namespace curves;
 
 using ui::Beschriftung;
 using ui::Knopf;
@@ -206,7 +208,7 @@ void Abgleichtabelle::btn_64ReadR_Click() {
         Meldung(ui::Symbol::Information, bus::HoleFehlertext(0));
         return;
     }
-    Kurvenfenster &f = m_tab.Fenster();
+    instrument::Fensterkontext &f = m_tab.Fenster();
     Sanduhr(true);
     instrument::CheckKorr(f.Daten);
     f.KVX64_ReadR_Active = true;
@@ -330,4 +332,4 @@ void Abgleichtabelle::grd_64Regression_EnterCell(int zeile) {
     txb_64akt_Tsoll->setText(zelle(2));
 }
 
-} // namespace curves
+} // namespace tabs

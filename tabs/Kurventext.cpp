@@ -1,4 +1,4 @@
-#include "curves/Kurventext.h"
+#include "tabs/Kurventext.h"
 
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
@@ -8,7 +8,9 @@
 
 #include <charconv>
 
-namespace curves {
+namespace tabs {
+
+using namespace curves;
 
 QString WiderstandText(double r) {
     return bus::FormatDezimal(r, 5);
@@ -78,4 +80,4 @@ QString Laufzeitmeldung(Fehler fehler) {
            Laufzeitbeschreibung(fehler);
 }
 
-} // namespace curves
+} // namespace tabs

@@ -2,12 +2,12 @@
 // clicking its tab, buttons and cells, typing into its boxes.
 #pragma once
 
-#include "curves/Abgleichrechnung.h"
-#include "curves/Abgleichtabelle.h"
 #include "curves/Normkennlinien.h"
-#include "curves/TabAnwenderkennlinie.h"
-#include "instrument/Fensterumgebung.h"
 #include "instrument/Tabregeln.h"
+#include "tabs/Abgleichrechnung.h"
+#include "tabs/Abgleichtabelle.h"
+#include "tabs/TabAnwenderkennlinie.h"
+#include "window/Fensterumgebung.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -53,20 +53,20 @@ struct Thermometer {
 
 class Kurventab : public Fensterumgebung {
 protected:
-    instrument::frm_KVX &Oeffne(const Thermometer &t = {}) {
+    window::frm_KVX &Oeffne(const Thermometer &t = {}) {
         Bank(t.Json().constData());
         stand->Protokollieren(true);
         return Fensterumgebung::Oeffne(3);
     }
-    instrument::frm_KVX &OeffneAdresse(int16_t adresse) { return Fensterumgebung::Oeffne(adresse); }
+    window::frm_KVX &OeffneAdresse(int16_t adresse) { return Fensterumgebung::Oeffne(adresse); }
 
     // Selecting the tab as the user does: its entry reads the curve type.
-    curves::TabAnwenderkennlinie &Waehle(instrument::frm_KVX &w) {
+    tabs::TabAnwenderkennlinie &Waehle(window::frm_KVX &w) {
         QTabBar *leiste = w.Register->tabBar();
         QTest::mouseClick(leiste, Qt::LeftButton, {},
                           leiste->tabRect(instrument::TabAnwenderkennlinie).center());
         EXPECT_EQ(w.Register->currentIndex(), instrument::TabAnwenderkennlinie);
-        return *w.Kennlinie64;
+        return *w.Seite<tabs::TabAnwenderkennlinie>();
     }
 
     static void Klicke(QAbstractButton *b) {
@@ -83,14 +83,14 @@ protected:
         }
     }
     // A press on a cell of the curve grid, point i.
-    static void DrueckePunkt(curves::TabAnwenderkennlinie &tab, int punkt) {
+    static void DrueckePunkt(tabs::TabAnwenderkennlinie &tab, int punkt) {
         QTableWidget *g = tab.grd_64DatenEdit;
         g->scrollToItem(g->item(punkt - 1, 1));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                           g->visualItemRect(g->item(punkt - 1, 1)).center());
     }
     // Adds a reference typed as T ist and T soll.
-    static void Referenz(curves::TabAnwenderkennlinie &tab, const QString &tIst,
+    static void Referenz(tabs::TabAnwenderkennlinie &tab, const QString &tIst,
                          const QString &tSoll) {
         Tippe(tab.Abgleich->txb_64akt_Tist, tIst, false);
         Tippe(tab.Abgleich->txb_64akt_Tsoll, tSoll, false);
@@ -105,15 +105,15 @@ protected:
         }
         return texte;
     }
-    static QStringList Punkt(const curves::TabAnwenderkennlinie &tab, int punkt) {
+    static QStringList Punkt(const tabs::TabAnwenderkennlinie &tab, int punkt) {
         return Zeile(tab.grd_64DatenEdit, punkt - 1);
     }
-    static bool Rot(const curves::TabAnwenderkennlinie &tab, int punkt, int spalte) {
+    static bool Rot(const tabs::TabAnwenderkennlinie &tab, int punkt, int spalte) {
         return tab.grd_64DatenEdit->item(punkt - 1, spalte)->foreground().color() ==
                QColor(255, 0, 0);
     }
     // Points with at least one red cell.
-    static std::vector<int> RotePunkte(const curves::TabAnwenderkennlinie &tab) {
+    static std::vector<int> RotePunkte(const tabs::TabAnwenderkennlinie &tab) {
         std::vector<int> rot;
         for (int i = 1; i <= tab.grd_64DatenEdit->rowCount(); ++i) {
             if (Rot(tab, i, 1) || Rot(tab, i, 2)) {

@@ -1,7 +1,7 @@
 #include "bus/Zugriff.h"
 #include "bus/frm_KVXOeffnen.h"
-#include "instrument/Fensterumgebung.h"
 #include "texts/Texte.h"
+#include "window/Fensterumgebung.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,8 +51,7 @@ TEST_F(Suche, ListsHandheldsWithAddressAndTypeAndOpensThem) {
     EXPECT_EQ(Offene(), 8);
     EXPECT_TRUE(bus::PortBelegt);
     EXPECT_FALSE(mdi->tbr_Button[7]->isEnabled());
-    auto *aktiv =
-        dynamic_cast<instrument::frm_KVX *>(mdi->mdi_Flaeche->activeSubWindow()->widget());
+    auto *aktiv = dynamic_cast<window::frm_KVX *>(mdi->mdi_Flaeche->activeSubWindow()->widget());
     ASSERT_NE(aktiv, nullptr);
     EXPECT_FALSE(aktiv->mnu_KSchnittstelle->isEnabled());
     EXPECT_EQ(aktiv->windowTitle(), liste.last());

@@ -2,9 +2,9 @@
 // point editor, the standard curves and the write with its checks.
 #include "bus/Zugriff.h"
 #include "buslib/Umrechnung.h"
-#include "curves/Kurventext.h"
 #include "settings/Einstellungen.h"
 #include "settings/Stuetzpunkte.h"
+#include "tabs/Kurventext.h"
 #include "texts/Texte.h"
 #include "ui/Edition.h"
 
@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using curves::TabAnwenderkennlinie;
-using instrument::frm_KVX;
+using tabs::TabAnwenderkennlinie;
 using testhilfe::Thermometer;
 using texts::HoleText;
+using window::frm_KVX;
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST_F(Kennlinie64, FailedCountIsShownInTheLabelAndABox) {
 TEST_F(Kennlinie64, UnsupportedFirmwareIsNotRead) {
     frm_KVX &w = Oeffne();
     w.Daten.Firmwareversion = 20;
-    w.Kennlinie64->Lin64Laden();
+    w.Seite<tabs::TabAnwenderkennlinie>()->Lin64Laden();
     EXPECT_EQ(Meldungen(), QStringList({HoleText(747)}));
     EXPECT_EQ(w.Kennlinienpunkte, 0);
 }
@@ -167,7 +167,7 @@ TEST_P(Punkteditor, TakesValuesInsideTheBoundsOnly) {
         EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
     } else {
         const QString text =
-            f.text < 0 ? HoleText(714) : HoleText(714) + curves::Zeilenumbruch() + HoleText(f.text);
+            f.text < 0 ? HoleText(714) : HoleText(714) + tabs::Zeilenumbruch() + HoleText(f.text);
         EXPECT_EQ(Meldungen(), QStringList({text}));
     }
     EXPECT_EQ(Rot(tab, 3, f.widerstand ? 1 : 2), f.rot);
@@ -205,7 +205,7 @@ TEST_F(Kennlinie64, StandardCurvesFillTheGridInTheUsersLocale) {
     tab.btn_64Ni100->click();
     EXPECT_EQ(Punkt(tab, 1), QStringList({"1", "69,52045", "-60,000"}));
     EXPECT_EQ(Punkt(tab, 17), QStringList({"17", "100,00000", "0,000"}));
-    EXPECT_EQ(Punkt(tab, 50)[1], curves::RechenWiderstandText(curves::Ni100DIN(340)));
+    EXPECT_EQ(Punkt(tab, 50)[1], tabs::RechenWiderstandText(curves::Ni100DIN(340)));
     EXPECT_TRUE(Punkt(tab, 50)[1].endsWith("0"));
     EXPECT_EQ(RotePunkte(tab).size(), 29u)
         << "the instrument's 30 points are compared; at 0 °C both curves agree";
@@ -353,7 +353,7 @@ TEST_F(Kennlinie64, FailedWriteIsReportedAndTheFailedPointsStayRed) {
     TabAnwenderkennlinie &tab = Waehle(w);
     Klicke(tab.btn_64Pt100EN);
     for (int i = 1; i <= 50; ++i) {
-        tab.SetzeZelle(i, 2, curves::TemperaturText(i - 201));
+        tab.SetzeZelle(i, 2, tabs::TemperaturText(i - 201));
     }
     tab.Lin64Markieren();
     buslib::Stoerung s;

@@ -3,7 +3,7 @@
 // whole adjustment on the default bench, from the first click to the curve
 // read back from the instrument.
 #include "bus/Zugriff.h"
-#include "curves/Kurventext.h"
+#include "tabs/Kurventext.h"
 #include "texts/Texte.h"
 #include "ui/Edition.h"
 
@@ -13,10 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using curves::TabAnwenderkennlinie;
-using instrument::frm_KVX;
+using tabs::TabAnwenderkennlinie;
 using testhilfe::Thermometer;
 using texts::HoleText;
+using window::frm_KVX;
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST_F(Abgleich, ReferencesComeSortedWithTheirResistance) {
 
 TEST_F(Abgleich, CommandsFollowTheNumberOfReferences) {
     TabAnwenderkennlinie &tab = Tab();
-    const curves::Abgleichrechnung &r = *tab.Rechnung;
+    const tabs::Abgleichrechnung &r = *tab.Rechnung;
     struct Stand {
         bool einPunkt, zweiPunkt, r2, r3, koeffizienten, r4;
     };
@@ -224,7 +224,7 @@ class Eispunktpruefung : public Abgleich, public ::testing::WithParamInterface<E
 TEST_P(Eispunktpruefung, CallendarVanDusenNeedsTheIcePointSecond) {
     ui::SetzeEdition("KVXKonfig", "KVXKonfig_ZT");
     TabAnwenderkennlinie &tab = Tab();
-    curves::Abgleichrechnung &r = *tab.Rechnung;
+    tabs::Abgleichrechnung &r = *tab.Rechnung;
     ASSERT_TRUE(r.btn_64_CvD->isHidden());
     Klicke(r.chk_CallendarVanDusen);
     EXPECT_FALSE(r.btn_64_CvD->isHidden());
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Eispunktpruefung,
 struct Verfahren {
     const char *name;
     std::vector<double> temperaturen;
-    void (*rechnen)(curves::Abgleichrechnung &);
+    void (*rechnen)(tabs::Abgleichrechnung &);
 };
 
 class AmStandardstand : public Abgleich, public ::testing::WithParamInterface<Verfahren> {};
@@ -310,17 +310,17 @@ INSTANTIATE_TEST_SUITE_P(
     Verfahren, AmStandardstand,
     ::testing::Values(Verfahren{"TwoPoint",
                                 {0, 100},
-                                [](curves::Abgleichrechnung &r) {
+                                [](tabs::Abgleichrechnung &r) {
                                     QTest::mouseClick(r.btn_64_2pt, Qt::LeftButton);
                                 }},
                       Verfahren{"Regression",
                                 {0, 100, 200},
-                                [](curves::Abgleichrechnung &r) {
+                                [](tabs::Abgleichrechnung &r) {
                                     QTest::mouseClick(r.btn_64_r2, Qt::LeftButton);
                                 }},
                       Verfahren{"CallendarVanDusen",
                                 {-100, 0, 100, 200},
-                                [](curves::Abgleichrechnung &r) {
+                                [](tabs::Abgleichrechnung &r) {
                                     r.chk_CallendarVanDusen->click();
                                     QTest::mouseClick(r.btn_64_CvD_Coeff, Qt::LeftButton);
                                     QTest::mouseClick(r.btn_64_CvD, Qt::LeftButton);

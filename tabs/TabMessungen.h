@@ -2,23 +2,25 @@
 // and the instrument's clock below.
 #pragma once
 
-#include "instrument/Geraetedaten.h"
-
-#include <QWidget>
-
-#include <functional>
+#include "tabs/Registerseite.h"
 
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
-namespace instrument {
+namespace tabs {
 
-class TabMessungen : public QWidget {
+class TabMessungen : public Registerseite {
     Q_OBJECT
 public:
-    TabMessungen(Geraetedaten &daten, QWidget *eltern = nullptr);
+    TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern = nullptr);
+
+    int Textnummer() const override { return 933; }
+    void SetzeTexte() override;
+    void NachIdentifikation() override;
+    void NachLaden(bool erkannt, bool angeboten) override;
+    bool Abfrage() override { return LeseEchtzeit(); }
 
     QFrame *pic_Messungen = nullptr;
     QLabel *lbl_Messungen = nullptr;
@@ -32,21 +34,16 @@ public:
     // Successful clock reads since the last logger-state refresh.
     int16_t Uhrzaehler = 0;
 
-    // The window's logger refresh, run from the clock read.
-    std::function<void()> LeseLoggerzustand;
-
-    void SetzeTexte();
     bool MesswerteLesen();
     void MessgitterLayout();
     void BreitenAnpassen();
     bool LeseEchtzeit();
     void btn_Gleichsetzen_Click();
-    QString Messbereich(int k) const;
 
 private:
     int TextBreite(const QString &text) const;
     void SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle);
-    Geraetedaten &d;
+    instrument::Geraetedaten &d;
 };
 
-} // namespace instrument
+} // namespace tabs

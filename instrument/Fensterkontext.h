@@ -1,0 +1,33 @@
+// What the tabs of one instrument window share with the window and with each
+// other: the instrument's data, the busy flags that the main window and the
+// other windows read, and the window's routines a tab may run.
+#pragma once
+
+#include "instrument/Geraetedaten.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace instrument {
+
+struct Fensterkontext {
+    Geraetedaten Daten;
+
+    bool KVX64_ReadR_Active = false;
+    bool KVX64_ReadUser = false;
+    bool KVX64_LinDarstellen = false;
+    bool KVX52_ReadMat_Active = false;
+    bool KVX52_ReadMaterialwahl = false;
+    bool KVX52_UKdarstellen = false;
+    bool KVX529_ReadR_Active = false;
+    // Points of the temperature curve held by the window.
+    int16_t Kennlinienpunkte = 0;
+    // Set while the alarm tab puts values into its controls; the others tab
+    // writes nothing meanwhile either.
+    bool AlarmLesenAktiv = false;
+
+    // The window's menu update, after a tab changed what its menus offer.
+    std::function<void()> CheckMenues;
+};
+
+} // namespace instrument

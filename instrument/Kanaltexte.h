@@ -1,0 +1,13 @@
+// How a window names what it knows of a channel.
+#pragma once
+
+#include "instrument/Geraetedaten.h"
+
+#include <QString>
+
+namespace instrument {
+
+// "-200.000..850.000 °C": the measuring range of channel k in its decimals and unit.
+QString Messbereich(const Geraetedaten &d, int k);
+
+} // namespace instrument

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Fails when a project include runs upward through the layers. Each folder may
+# include itself and the folders listed for it; anything else is a wrong
+# dependency. The build runs this, so a wrong include fails the build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+declare -A erlaubt=(
+    [ui]="ui"
+    [settings]="settings ui"
+    [texts]="texts settings ui"
+    [buslib]="buslib ui/Uhr.h ui/Codepage.h"
+    [bus]="bus buslib texts settings ui"
+    [curves]="curves"
+    [instrument]="instrument curves bus texts settings ui"
+    [tabs]="tabs instrument curves bus texts settings ui"
+    [window]="window tabs instrument curves bus texts settings ui"
+    [app]="app window tabs instrument curves bus buslib texts settings ui"
+)
+
+fehler=0
+for ordner in "${!erlaubt[@]}"; do
+    [ -d "$ordner" ] || continue
+    while IFS=: read -r datei zeile text; do
+        ziel=$(sed -E 's/^#include "([^"]+)".*/\1/' <<<"$text")
+        oben=${ziel%%/*}
+        [ "$oben" = "$ziel" ] && continue # generated headers such as Version.h
+        gut=0
+        for e in ${erlaubt[$ordner]}; do
+            if [ "$oben" = "$e" ] || [ "$ziel" = "$e" ]; then
+                gut=1
+                break
+            fi
+        done
+        if [ $gut -eq 0 ]; then
+            echo "$datei:$zeile: $ordner/ must not include $ziel" >&2
+            fehler=1
+        fi
+    done < <(grep -rnE '^#include "[^"]+"' "$ordner" --include='*.h' --include='*.cpp' || true)
+done
+# Pure curve maths stays free of Qt's widget, network and settings classes.
+if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Application|Settings)' curves; then
+    echo "curves/ must stay free of widgets and settings" >&2
+    fehler=1
+fi
+exit $fehler

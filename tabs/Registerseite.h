@@ -1,0 +1,53 @@
+// The one interface between the instrument window and its tabs. The window
+// keeps its tabs in one list in tab-index order and knows nothing else of
+// them; a tab knows its window only through the shared context.
+#pragma once
+
+#include "instrument/Fensterkontext.h"
+
+#include <QWidget>
+
+namespace tabs {
+
+class Registerseite : public QWidget {
+    Q_OBJECT
+public:
+    Registerseite(instrument::Fensterkontext &kontext, QWidget *eltern);
+
+    // The caption's text number.
+    virtual int Textnummer() const = 0;
+    // All captions of the tab in the current language.
+    virtual void SetzeTexte() {}
+    // Runs whenever the tab becomes the shown one, however it was chosen.
+    virtual void Eintritt() {}
+    // The instrument is identified: its channels and type are known.
+    virtual void NachIdentifikation() {}
+    // The window's load sequence is over: `erkannt` when the instrument was
+    // identified, `angeboten` when its type offers this tab.
+    virtual void NachLaden(bool erkannt, bool angeboten) {
+        (void)erkannt;
+        (void)angeboten;
+    }
+    // The window became the active one.
+    virtual void Aktiviert() {}
+    // The poll timer's visit; false when the instrument stopped answering.
+    virtual bool Abfrage() { return true; }
+    // The window closes.
+    virtual void Entladen() {}
+
+protected:
+    instrument::Fensterkontext &m_kontext;
+};
+
+// A tab that the window shows although the type offers nothing for it yet.
+class LeereSeite : public Registerseite {
+    Q_OBJECT
+public:
+    LeereSeite(instrument::Fensterkontext &kontext, int textnummer, QWidget *eltern);
+    int Textnummer() const override { return m_textnummer; }
+
+private:
+    int m_textnummer;
+};
+
+} // namespace tabs
