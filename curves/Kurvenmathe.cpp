@@ -20,16 +20,50 @@ struct Punkt {
     double t;
 };
 
-// Above 128 Ω a single's nearest binary value can lie more than half a unit
-// of the fifth decimal away from the text it was made of (138.5055 is stored
-// as 138.505493…), so rounding the binary value would move points by 1e-5 Ω.
-// The shortest text that gives the single back is the text the grid wrote.
-double AlsDezimal(float wert) {
-    char puffer[32];
-    const auto geschrieben = std::to_chars(puffer, puffer + sizeof puffer, wert);
-    double ergebnis = wert;
-    std::from_chars(puffer, geschrieben.ptr, ergebnis);
-    return ergebnis;
+// Beyond this a value has no decimals worth rounding in a double, and its
+// scaled integer would not fit.
+constexpr double GrenzeSkaliert = 1e12;
+
+// x · 10^stellen as an integer, rounded half away from zero on the decimal
+// digits of x's shortest text. False for values too large to scale.
+bool Skaliert(double x, int stellen, long long &ergebnis) {
+    if (!std::isfinite(x) || std::fabs(x) >= GrenzeSkaliert) {
+        return false;
+    }
+    char puffer[64];
+    const auto ende =
+        std::to_chars(puffer, puffer + sizeof puffer, std::fabs(x), std::chars_format::fixed);
+    long long ganz = 0;
+    int nachkomma = -1;
+    bool aufrunden = false;
+    for (const char *c = puffer; c != ende.ptr; ++c) {
+        if (*c == '.') {
+            nachkomma = 0;
+            continue;
+        }
+        if (nachkomma >= stellen) {
+            aufrunden = *c >= '5';
+            break;
+        }
+        ganz = ganz * 10 + (*c - '0');
+        if (nachkomma >= 0) {
+            ++nachkomma;
+        }
+    }
+    for (int i = std::max(nachkomma, 0); i < stellen; ++i) {
+        ganz *= 10;
+    }
+    ganz += aufrunden ? 1 : 0;
+    ergebnis = x < 0 ? -ganz : ganz;
+    return true;
+}
+
+double Zehnerpotenz(int stellen) {
+    double p = 1.0;
+    for (int i = 0; i < stellen; ++i) {
+        p *= 10.0;
+    }
+    return p;
 }
 
 // The segment ends are taken as the grid shows them, half to even.
@@ -103,6 +137,31 @@ Fehler Ausgleichspolynom(const std::vector<Referenz> &referenzen, int ordnung,
             }
             potenz *= r.tSoll;
         }
+    }
+    if (ordnung == 2) {
+        // The closed form of the second order, from the raw sums: general
+        // elimination reaches other last bits, and a point that lies half-way
+        // between two grid values tips the other way.
+        const double anzahl = s[0];
+        const double sxx = anzahl * s[2] - s[1] * s[1];
+        const double sx3 = anzahl * s[3] - s[1] * s[2];
+        const double sx4 = anzahl * s[4] - s[2] * s[2];
+        const double sxy = anzahl * y[1] - s[1] * y[0];
+        const double sx2y = anzahl * y[2] - s[2] * y[0];
+        const double nenner = sxx * sx4 - sx3 * sx3;
+        if (nenner == 0.0 || sxx == 0.0) {
+            return Fehler::DivisionDurchNull;
+        }
+        const double a2 = (sxx * sx2y - sx3 * sxy) / nenner;
+        const double a1 = (sxy - a2 * sx3) / sxx;
+        const double a0 = (y[0] - a1 * s[1] - a2 * s[2]) / anzahl;
+        koeffizienten = {a0, a1, a2};
+        for (double a : koeffizienten) {
+            if (!std::isfinite(a)) {
+                return Fehler::Ueberlauf;
+            }
+        }
+        return Fehler::Keiner;
     }
     std::vector<std::vector<double>> m(n, std::vector<double>(n));
     for (int p = 0; p < n; ++p) {
@@ -203,6 +262,12 @@ Interpolation Lin64TausR(const Kennlinie &kurve, double r) {
     while (!(rs <= p[d].widerstand)) {
         ++d;
     }
+    // A resistance the point itself holds gives the point's temperature: the
+    // double can lie a little beyond the point's rounded decimals, and the
+    // line through the segment would carry it past the curve's end.
+    if (rs == p[d].widerstand) {
+        return {p[d].t, Fehler::Keiner, 0.0f};
+    }
     const double r0 = p[d - 1].r;
     const double r1 = p[d].r;
     const double t0 = p[d - 1].t;
@@ -246,13 +311,40 @@ Interpolation Lin64RausT(const Kennlinie &kurve, double t) {
     return {r0 + (r1 - r0) * (t - t0) / (t1 - t0), Fehler::Keiner, 0.0f};
 }
 
+Interpolation SollGrenze(double tSoll) {
+    if (tSoll < NormMin) {
+        return {GehtNichtMin, Fehler::UnterKurve, static_cast<float>(NormMin)};
+    }
+    if (tSoll > NormMax) {
+        return {GehtNichtMax, Fehler::UeberKurve, static_cast<float>(NormMax)};
+    }
+    return {tSoll, Fehler::Keiner, 0.0f};
+}
+
+double AlsDezimal(float wert) {
+    char puffer[32];
+    const auto geschrieben = std::to_chars(puffer, puffer + sizeof puffer, wert);
+    double ergebnis = wert;
+    std::from_chars(puffer, geschrieben.ptr, ergebnis);
+    return ergebnis;
+}
+
+double RundeDezimal(double x, int stellen) {
+    long long skaliert = 0;
+    if (!Skaliert(x, stellen, skaliert)) {
+        return x;
+    }
+    // The quotient of two exact doubles is the double nearest the decimal.
+    return static_cast<double>(skaliert) / Zehnerpotenz(stellen);
+}
+
 double GitterWiderstand(double r) {
-    const double faktor = r < 100.0 ? 1e5 : 1e4;
-    return std::round(r * faktor) / faktor;
+    const double fuenf = RundeDezimal(r, 5);
+    return fuenf < 100.0 ? fuenf : RundeDezimal(r, 4);
 }
 
 double GitterTemperatur(double t) {
-    return std::round(t * 1e3) / 1e3;
+    return RundeDezimal(t, 3);
 }
 
 void SortiereReferenzen(std::vector<Referenz> &referenzen) {
@@ -269,11 +361,32 @@ Berechnung Abgleich1Punkt(const std::vector<Referenz> &referenzen) {
     if (referenzen.size() != 1) {
         return Verweigert(Fehler::EinReferenzwertNoetig);
     }
-    const double deltaR = referenzen[0].widerstand - Pt100EN(referenzen[0].tSoll);
+    // The shift is a decimal amount, rounded once to the grid's fifth decimal
+    // and added in integers, so that every point moves by exactly the same
+    // amount; points from 100 Ω up then lose their fifth decimal, half away
+    // from zero, as the grid shows them.
+    long long delta = 0;
+    if (!Skaliert(referenzen[0].widerstand - Pt100EN(referenzen[0].tSoll), 5, delta)) {
+        return Verweigert(Fehler::Ueberlauf);
+    }
     Berechnung b;
     b.kurve = Pt100Tabelle();
     for (int i = 0; i < MaxPunkte; ++i) {
-        b.kurve.widerstand[i] = GitterWiderstand(b.kurve.widerstand[i] + deltaR);
+        long long r = 0;
+        if (!Skaliert(b.kurve.widerstand[i], 5, r)) {
+            return Verweigert(Fehler::Ueberlauf);
+        }
+        r += delta;
+        if (r >= 10000000LL || r <= -10000000LL) {
+            const long long rest = r % 10;
+            r -= rest;
+            if (rest >= 5) {
+                r += 10;
+            } else if (rest <= -5) {
+                r -= 10;
+            }
+        }
+        b.kurve.widerstand[i] = static_cast<double>(r) / 1e5;
     }
     return Pruefe(b);
 }
@@ -314,8 +427,8 @@ RegressionStuetzpunkte(const std::vector<Referenz> &referenzen, bool limitiert,
     const double tMin = kleinste->tSoll;
     const double tMax = groesste->tSoll;
     const double rand = 0.1 * (tMax - tMin);
-    const double unten = std::max(tMin - rand, -200.0);
-    const double oben = std::min(tMax + rand, 850.0);
+    const double unten = std::max(tMin - rand, NormMin);
+    const double oben = std::min(tMax + rand, NormMax);
     for (double &wert : t) {
         if (wert < unten) {
             wert = GitterTemperatur(unten);

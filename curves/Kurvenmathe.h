@@ -53,10 +53,27 @@ struct Interpolation {
 Interpolation Lin64TausR(const Kennlinie &kurve, double r);
 Interpolation Lin64RausT(const Kennlinie &kurve, double t);
 
+// The standard curve's range; every adjustment starts from it, so a set
+// temperature outside has no curve to adjust.
+constexpr double NormMin = -200.0;
+constexpr double NormMax = 850.0;
+// UnterKurve or UeberKurve, with the end passed, for a set temperature outside.
+Interpolation SollGrenze(double tSoll);
+
 // Rounds a value the way the curve grid shows it: resistances with five
-// decimals below 100 Ω and four from 100 Ω up, temperatures with three.
+// decimals below 100 Ω and four from 100 Ω up, temperatures with three. The
+// rounding is done once, half away from zero, on the value's decimal digits
+// (its shortest text), so that a half-way value never tips by the binary
+// error of a double.
 double GitterWiderstand(double r);
 double GitterTemperatur(double t);
+double RundeDezimal(double x, int stellen);
+
+// The decimal value that a stored single was made from: its shortest text.
+// Above 128 Ω a single's nearest binary value can lie more than half a unit
+// of the fifth decimal away from the text it was made of (138.5055 is stored
+// as 138.505493…), so rounding the binary value would move points by 1e-5 Ω.
+double AlsDezimal(float wert);
 
 // The order of the adjustment table: ascending set temperature, equal set
 // temperatures by resistance.

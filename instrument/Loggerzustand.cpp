@@ -27,6 +27,9 @@ constexpr double SchalterZyklisch = 51;
 int32_t LeseLoggerzustand(Geraetedaten &d) {
     d.IsLogger = false;
     d.IsAktiv = false;
+    if (d.Basisadresse <= 0) {
+        return 0;
+    }
     auto &bus = bus::Bus();
     double wert = SchalterLogger;
     int32_t daten = 0;
@@ -82,11 +85,33 @@ int32_t LeseLoggerzustand(Geraetedaten &d) {
 }
 
 bool CheckLoggerDaten(Geraetedaten &d) {
+    if (d.Basisadresse <= 0) {
+        return d.LoggerDatenVorhanden = false;
+    }
     int16_t status = 0;
     double wert = 0;
     int32_t daten = 0;
     const int16_t r = bus::Bus().VXTransmit(d.Basisadresse, Datensaetze, status, wert, daten);
     d.LoggerDatenVorhanden = r >= 0 && daten != 0;
+    return d.LoggerDatenVorhanden;
+}
+
+bool LoggerSperrt(Geraetedaten &d, int textNr) {
+    if (d.Basisadresse <= 0) {
+        return true;
+    }
+    int16_t status = 0;
+    double wert = 0;
+    int32_t daten = 0;
+    const int16_t r = bus::Bus().VXTransmit(d.Basisadresse, Datensaetze, status, wert, daten);
+    if (r < 0 && r != bus::ErgNichtVorhanden) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), bus::HoleFehlertext(r));
+        return true;
+    }
+    d.LoggerDatenVorhanden = r >= 0 && daten != 0;
+    if (d.LoggerDatenVorhanden) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), texts::HoleText(textNr));
+    }
     return d.LoggerDatenVorhanden;
 }
 

@@ -33,6 +33,13 @@ void TypTabs(uint32_t typkennung, double fw, std::array<bool, TabAnzahl> &sichtb
                "944", "945", "946", "947", "955", "957", "960", "962"});
 }
 
+bool TabAngeboten(uint32_t typkennung, double fw, Tab tab) {
+    std::array<bool, TabAnzahl> sichtbar{};
+    sichtbar.fill(true);
+    TypTabs(typkennung, fw, sichtbar);
+    return sichtbar[tab];
+}
+
 QString Typzeile(const QString &typbezeichnung, uint32_t typkennung, double fw, bool mitKennung) {
     const int haupt = static_cast<int>(std::floor(fw / 10.0));
     const double neben = fw - 10.0 * haupt;

@@ -25,6 +25,9 @@ enum Tab {
 QString Typgruppe(uint32_t typkennung);
 // Visibility of tabs 1, 2, 3, 6 and 7 by type and firmware; the others are left as given.
 void TypTabs(uint32_t typkennung, double firmwareversion, std::array<bool, TabAnzahl> &sichtbar);
+// Whether the type offers a tab decided by type and firmware (1, 2, 3, 6, 7);
+// every write path asks it again, whatever tab the window shows.
+bool TabAngeboten(uint32_t typkennung, double firmwareversion, Tab tab);
 // "Name #0325A001 V1.5", or without the id for the WRPKonfig edition.
 QString Typzeile(const QString &typbezeichnung, uint32_t typkennung, double firmwareversion,
                  bool mitKennung);

@@ -208,6 +208,9 @@ void Abgleichtabelle::btn_64ReadR_Click() {
         Meldung(ui::Symbol::Information, bus::HoleFehlertext(0));
         return;
     }
+    if (!m_tab.KurveAngeboten()) {
+        return;
+    }
     instrument::Fensterkontext &f = m_tab.Fenster();
     Sanduhr(true);
     instrument::CheckKorr(f.Daten);
@@ -253,6 +256,11 @@ void Abgleichtabelle::btn_64GetRef_Click() {
         txb_64akt_Tist->setFocus();
     } else if (!LiesZahl(txb_64akt_Tsoll->text(), tSoll)) {
         Meldung(ui::Symbol::Warnung, texts::HoleText(714));
+        txb_64akt_Tsoll->setFocus();
+    } else if (const Interpolation g = SollGrenze(tSoll); g.fehler != Fehler::Keiner) {
+        // Every adjustment starts from the standard curve, which ends here;
+        // a set temperature beyond it would compute resistances no sensor has.
+        TabAnwenderkennlinie::ZeigeGrenze(g);
         txb_64akt_Tsoll->setFocus();
     } else {
         double widerstand = 0;

@@ -12,30 +12,22 @@ namespace tabs {
 
 using namespace curves;
 
+// Each value is rounded once on its decimal digits, then formatted; the
+// formatting itself then has nothing left to round.
 QString WiderstandText(double r) {
-    return bus::FormatDezimal(r, 5);
+    return bus::FormatDezimal(RundeDezimal(r, 5), 5);
 }
 
 QString TemperaturText(double t) {
-    return bus::FormatDezimal(t, 3);
+    return bus::FormatDezimal(RundeDezimal(t, 3), 3);
 }
 
 QString RechenWiderstandText(double r) {
-    if (r < 100.0) {
-        return bus::FormatDezimal(r, 5);
+    const double gerundet = GitterWiderstand(r);
+    if (gerundet < 100.0) {
+        return bus::FormatDezimal(gerundet, 5);
     }
-    return bus::FormatDezimal(r, 4) + QLatin1Char('0');
-}
-
-// A single's nearest binary value can lie more than half a unit of the last
-// shown decimal away from its text (138.5055 is stored as 138.505493…), so
-// formatting the binary value would show a written point as changed.
-double AlsDezimal(float wert) {
-    char puffer[32];
-    const auto geschrieben = std::to_chars(puffer, puffer + sizeof puffer, wert);
-    double ergebnis = wert;
-    std::from_chars(puffer, geschrieben.ptr, ergebnis);
-    return ergebnis;
+    return bus::FormatDezimal(gerundet, 4) + QLatin1Char('0');
 }
 
 QString GespeicherterWiderstandText(float r) {

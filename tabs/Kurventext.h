@@ -36,8 +36,7 @@ QString GespeicherteTemperaturText(float t);
 // A single as a message shows it: its shortest text, in the user's locale.
 QString EinzelText(float wert);
 
-// The decimal value that a stored single was made from.
-double AlsDezimal(float wert);
+using curves::AlsDezimal;
 
 // A number in the user's locale, blanks around it allowed.
 using ui::LiesZahl;

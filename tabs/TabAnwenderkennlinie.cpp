@@ -7,6 +7,7 @@
 #include "curves/Normkennlinien.h"
 #include "instrument/Korrektur.h"
 #include "instrument/Loggerzustand.h"
+#include "instrument/Tabregeln.h"
 #include "settings/Einstellungen.h"
 #include "tabs/Abgleichrechnung.h"
 #include "tabs/Abgleichtabelle.h"
@@ -255,25 +256,41 @@ void TabAnwenderkennlinie::SetzeTexte() {
 int16_t TabAnwenderkennlinie::LiesParameter(int p, int32_t &wort) const {
     double wert = p;
     wort = 0;
+    // A window whose instrument stopped answering is passive: nothing it
+    // sends could reach its instrument, and address 0 is nobody's.
+    if (m_kontext.Daten.Basisadresse <= 0) {
+        return bus::ErgKeineAntwort;
+    }
     return bus::Bus().VXTransmit(m_kontext.Daten.Basisadresse, Parameterzugriff, bus::BusStatus,
                                  wert, wort);
 }
 
 int16_t TabAnwenderkennlinie::SchreibeParameter(int p, int32_t wort) const {
     double wert = 256 + p;
+    if (m_kontext.Daten.Basisadresse <= 0) {
+        return bus::ErgKeineAntwort;
+    }
     return bus::Bus().VXTransmit(m_kontext.Daten.Basisadresse, Parameterzugriff, bus::BusStatus,
                                  wert, wort);
 }
 
 void TabAnwenderkennlinie::Lin64TabEintritt() {
+    if (m_kontext.Daten.Basisadresse <= 0) {
+        return;
+    }
     m_kontext.KVX64_LinDarstellen = true;
     int32_t wort = 0;
     bool zustand = false;
-    if (LiesParameter(Kennlinienwahl, wort) >= 0) {
+    const int16_t r = LiesParameter(Kennlinienwahl, wort);
+    if (r >= 0) {
         zustand = (wort & BitAnwenderkennlinie) != 0;
         const int index = zustand ? 0 : 1;
         opt_64User[index]->setChecked(true);
         opt_64User_Click(index);
+    } else {
+        // Which curve the instrument uses is not known: neither option is shown as chosen.
+        ZeigeKurvenwahl(-1);
+        Meldung(ui::Symbol::Warnung, bus::HoleFehlertext(r));
     }
     Lin64UserAktiv = zustand;
     SetzeLin64UserTabElemente_Enabled(zustand);
@@ -295,15 +312,37 @@ void TabAnwenderkennlinie::opt_64User_Click(int index) {
             m_kontext.KVX64_ReadUser = false;
             return;
         }
-        int32_t wort = 0;
-        if (LiesParameter(Kennlinienwahl, wort) < 0) {
+        if (!KurveAngeboten()) {
+            ZeigeKurvenwahl(Lin64UserAktiv ? 0 : 1);
             m_kontext.KVX64_ReadUser = false;
             return;
         }
-        wort = anwender ? (wort | BitAnwenderkennlinie) : (wort & ~BitAnwenderkennlinie);
-        Lin64UserAktiv = anwender;
-        SetzeLin64UserTabElemente_Enabled(anwender);
-        SchreibeParameter(Kennlinienwahl, wort);
+        // The switch is shown as done only when the instrument took it: the
+        // options always show the curve the instrument uses.
+        int32_t wort = 0;
+        int16_t r = LiesParameter(Kennlinienwahl, wort);
+        if (r >= 0) {
+            wort = anwender ? (wort | BitAnwenderkennlinie) : (wort & ~BitAnwenderkennlinie);
+            r = SchreibeParameter(Kennlinienwahl, wort);
+        }
+        if (r >= 0) {
+            Lin64UserAktiv = anwender;
+        } else {
+            // Refused, changed or unanswered: the instrument is asked what it
+            // uses now; when it cannot say, neither option is shown.
+            int32_t gilt = 0;
+            const bool bekannt = LiesParameter(Kennlinienwahl, gilt) >= 0;
+            if (bekannt) {
+                Lin64UserAktiv = (gilt & BitAnwenderkennlinie) != 0;
+            }
+            ZeigeKurvenwahl(bekannt ? (Lin64UserAktiv ? 0 : 1) : -1);
+        }
+        SetzeLin64UserTabElemente_Enabled(Lin64UserAktiv);
+        if (r < 0) {
+            Meldung(ui::Symbol::Warnung, bus::HoleFehlertext(r));
+            m_kontext.KVX64_ReadUser = false;
+            return;
+        }
         if (!Lin64Geladen) {
             Lin64Laden();
         }
@@ -500,7 +539,9 @@ void TabAnwenderkennlinie::Lin64Markieren() {
     const QColor rot(255, 0, 0);
     const float unbekannt = static_cast<float>(UNBEKANNT);
     bool anders = false;
-    for (int i = 1; i <= m_kontext.Kennlinienpunkte; ++i) {
+    // Every row the grid holds is compared, also rows beyond the stored
+    // copy: a write sends them all.
+    for (int i = 1; i <= grd_64DatenEdit->rowCount(); ++i) {
         // A point beyond the stored copy has no value in the instrument that
         // the program knows of; it compares as unknown.
         const bool gespeichert = i <= Lin64Widerstand.size() && i <= Lin64Temperatur.size();
@@ -516,6 +557,7 @@ void TabAnwenderkennlinie::Lin64Markieren() {
             anders = anders || !gleich;
         }
     }
+    m_anders = anders;
     btn_64CopyEditToKVX->setEnabled(anders);
     // The point editor follows the grid, also after a calculation or a read.
     if (Lin64EditZeile >= 1 && Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
@@ -576,13 +618,12 @@ bool TabAnwenderkennlinie::Lin64EditWiderstand() {
     if (!LiesZahl(txb_64Widerstand->text(), wert)) {
         fehler = texts::HoleText(714);
     } else {
-        const auto r = static_cast<float>(wert);
-        if (!(r > 0.0f)) {
-            fehler = texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(741);
-        } else if (!(r < 400.0f)) {
-            fehler = texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(740);
-        } else if (Lin64EditZeile >= 1 && Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
-            SetzeZelle(Lin64EditZeile, 1, WiderstandText(AlsDezimal(r)));
+        fehler = WiderstandFehler(wert);
+        // The cell keeps the typed decimals; the single the instrument
+        // stores is made from them when the curve is written.
+        if (fehler.isEmpty() && Lin64EditZeile >= 1 &&
+            Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
+            SetzeZelle(Lin64EditZeile, 1, WiderstandText(wert));
             grd_64DatenEdit->setCurrentCell(Lin64EditZeile - 1, grd_64DatenEdit->currentColumn());
         }
     }
@@ -600,14 +641,10 @@ bool TabAnwenderkennlinie::Lin64EditTemp() {
     if (!LiesZahl(txb_64Temperatur->text(), wert)) {
         fehler = texts::HoleText(714);
     } else {
-        // Compared in single precision, so that -200 and 1000 pass.
-        const double t = static_cast<float>(wert);
-        if (!(t > -200.0001)) {
-            fehler = texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(746);
-        } else if (!(t < 1000.0001)) {
-            fehler = texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(745);
-        } else if (Lin64EditZeile >= 1 && Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
-            SetzeZelle(Lin64EditZeile, 2, TemperaturText(AlsDezimal(static_cast<float>(wert))));
+        fehler = TemperaturFehler(wert);
+        if (fehler.isEmpty() && Lin64EditZeile >= 1 &&
+            Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
+            SetzeZelle(Lin64EditZeile, 2, TemperaturText(wert));
             grd_64DatenEdit->setCurrentCell(Lin64EditZeile - 1, grd_64DatenEdit->currentColumn());
         }
     }
@@ -619,27 +656,81 @@ bool TabAnwenderkennlinie::Lin64EditTemp() {
     return fehler.isEmpty();
 }
 
+void TabAnwenderkennlinie::ZeigeKurvenwahl(int index) {
+    for (int i = 0; i < 2; ++i) {
+        opt_64User[i]->setAutoExclusive(false);
+        opt_64User[i]->setChecked(i == index);
+        opt_64User[i]->setAutoExclusive(true);
+    }
+}
+
+bool TabAnwenderkennlinie::KurveAngeboten() const {
+    const instrument::Geraetedaten &d = m_kontext.Daten;
+    if (instrument::TabAngeboten(d.Typkennung, d.Firmwareversion,
+                                 instrument::TabAnwenderkennlinie)) {
+        return true;
+    }
+    Meldung(ui::Symbol::Warnung, texts::HoleText(747));
+    return false;
+}
+
+bool TabAnwenderkennlinie::ZellePruefen(int punkt, int spalte, QString &fehler) const {
+    double wert = 0;
+    if (!LiesZahl(Zelle(punkt, spalte), wert)) {
+        fehler = texts::HoleText(714);
+        return false;
+    }
+    fehler = spalte == 1 ? WiderstandFehler(wert) : TemperaturFehler(wert);
+    return fehler.isEmpty();
+}
+
+QString TabAnwenderkennlinie::WiderstandFehler(double wert) {
+    // Compared in single precision, as the instrument keeps it.
+    const auto r = static_cast<float>(wert);
+    if (!(r > 0.0f)) {
+        return texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(741);
+    }
+    if (!(r < 400.0f)) {
+        return texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(740);
+    }
+    return QString();
+}
+
+QString TabAnwenderkennlinie::TemperaturFehler(double wert) {
+    // Compared in single precision, so that -200 and 1000 pass.
+    const double t = static_cast<float>(wert);
+    if (!(t > -200.0001)) {
+        return texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(746);
+    }
+    if (!(t < 1000.0001)) {
+        return texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(745);
+    }
+    return QString();
+}
+
 void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
     if (!ui::dialoge().FrageJaNein(ui::Produktname(), texts::HoleText(771))) {
         return;
     }
-    const int zeilen = grd_64DatenEdit->rowCount();
+    const int zeilen = std::min(grd_64DatenEdit->rowCount(), static_cast<int>(MaxPunkte));
     auto markiere = [this](int zeile, int spalte) {
         grd_64DatenEdit->setCurrentCell(zeile, spalte);
         grd_64DatenEdit->setFocus();
     };
-    bool ungueltig = false;
+    // A cell outside the point editor's own bounds would write a curve the
+    // instrument cannot use; it is refused with the editor's message.
+    QString ungueltig;
     for (int zeile = 0; zeile < zeilen; ++zeile) {
         for (int spalte = 1; spalte <= 2; ++spalte) {
-            double wert = 0;
-            if (!LiesZahl(Zelle(zeile + 1, spalte), wert)) {
+            QString fehler;
+            if (!ZellePruefen(zeile + 1, spalte, fehler)) {
                 markiere(zeile, spalte);
-                ungueltig = true;
+                ungueltig = fehler;
             }
         }
     }
     bool reihenfolge = false;
-    if (!ungueltig) {
+    if (ungueltig.isEmpty()) {
         for (int zeile = 1; zeile < zeilen; ++zeile) {
             double vorher = 0;
             double jetzt = 0;
@@ -653,34 +744,43 @@ void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
     }
 
     instrument::Geraetedaten &d = m_kontext.Daten;
-    if (instrument::CheckLoggerDaten(d)) {
-        Meldung(ui::Symbol::Warnung, texts::HoleText(772));
+    if (!KurveAngeboten()) {
+        // An instrument of another family has no curve words to write.
+    } else if (instrument::LoggerSperrt(d, 772)) {
+        // The guard said why.
     } else if (instrument::CheckKorr(d)) {
         // The user kept the corrections: nothing is written.
-    } else if (ungueltig) {
-        Meldung(ui::Symbol::Warnung, texts::HoleText(714));
+    } else if (!ungueltig.isEmpty()) {
+        Meldung(ui::Symbol::Warnung, ungueltig);
     } else if (reihenfolge) {
         Meldung(ui::Symbol::Warnung, texts::HoleText(738));
     } else {
-        Sanduhr(true);
-        Fortschritt(texts::HoleText(35) + texts::HoleText(36));
-        // The instrument reports a refused word in its result; the stored
-        // copy takes only what it accepted, so that the rest stays red, and
-        // the write stops at the first refusal.
-        int16_t fehler = SchreibeParameter(Freigabe, settings::LeseFreigabecode());
-        if (fehler == 0) {
-            fehler = SchreibeParameter(Punktanzahl, MaxPunkte);
-        }
-        if (fehler == 0) {
-            fehler = SchreibeParameter(Punktreserve, 0);
-        }
-        const int n = std::min<int>(m_kontext.Kennlinienpunkte, MaxPunkte);
-        if (Lin64Widerstand.size() < n) {
-            Lin64Widerstand.resize(n);
-            Lin64Temperatur.resize(n);
-        }
-        const QColor normal = grd_64DatenEdit->palette().color(QPalette::WindowText);
-        for (int i = 1; i <= n && fehler == 0; ++i) {
+        KurveSchreiben(zeilen);
+    }
+    Abgleich->ErfassungZuruecksetzen();
+}
+
+void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
+    Sanduhr(true);
+    Fortschritt(texts::HoleText(35) + texts::HoleText(36));
+    // The count written is the count of points sent, so that the instrument
+    // never claims points it did not get. A negative result is a failure
+    // (-44 too, for these three words: a changed count or code is no curve).
+    int16_t fehler = SchreibeParameter(Freigabe, settings::LeseFreigabecode());
+    if (fehler >= 0) {
+        fehler = SchreibeParameter(Punktanzahl, zeilen);
+    }
+    if (fehler >= 0) {
+        fehler = SchreibeParameter(Punktreserve, 0);
+    }
+    fehler = std::min<int16_t>(fehler, 0);
+    bool geaendert = false;
+    if (fehler == 0) {
+        m_kontext.Kennlinienpunkte = static_cast<int16_t>(zeilen);
+        Lin64Widerstand.resize(zeilen);
+        Lin64Temperatur.resize(zeilen);
+        for (int i = 1; i <= zeilen && fehler == 0; ++i) {
+            bool zuruecklesen = false;
             QVector<float> *kopie[] = {&Lin64Widerstand, &Lin64Temperatur};
             for (int spalte = 1; spalte <= 2 && fehler == 0; ++spalte) {
                 double wert = 0;
@@ -689,34 +789,73 @@ void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
                 int32_t wort1 = 0;
                 int32_t wort2 = 0;
                 const int p = ErstesWort(i) + 2 * (spalte - 1);
-                fehler = bus::Bus().ConvertFloatToInts(einzel, wort1, wort2);
-                if (fehler == 0) {
-                    fehler = SchreibeParameter(p, wort1);
+                int16_t r = bus::Bus().ConvertFloatToInts(einzel, wort1, wort2);
+                if (r == 0) {
+                    r = SchreibeParameter(p, wort1);
                 }
-                if (fehler == 0) {
-                    fehler = SchreibeParameter(p + 1, wort2);
+                // Both words go out even after a clip of the first, so that
+                // the value is never half old and half new.
+                if (r >= 0 || r == bus::ErgGeaendert) {
+                    const int16_t r2 = SchreibeParameter(p + 1, wort2);
+                    r = r2 < 0 ? r2 : r;
                 }
-                if (fehler == 0) {
+                if (r >= 0) {
                     (*kopie[spalte - 1])[i - 1] = einzel;
-                    if (QTableWidgetItem *z = grd_64DatenEdit->item(i - 1, spalte)) {
-                        z->setForeground(normal);
+                } else {
+                    zuruecklesen = true;
+                    if (r == bus::ErgGeaendert) {
+                        geaendert = true;
+                    } else {
+                        fehler = r;
                     }
                 }
             }
-            Fortschritt(i * 100 / n);
+            if (zuruecklesen) {
+                PunktZuruecklesen(i);
+                // A read ends the instrument's write permission; the rest of
+                // the curve needs it again.
+                if (fehler == 0 && i < zeilen) {
+                    fehler = std::min<int16_t>(
+                        SchreibeParameter(Freigabe, settings::LeseFreigabecode()), 0);
+                }
+            }
+            Fortschritt(i * 100 / std::max(zeilen, 1));
         }
-        LeseAenderungsdatum();
-        if (zeilen > 0) {
-            grd_64DatenEdit->setCurrentCell(0, grd_64DatenEdit->currentColumn());
-        }
-        Sanduhr(false);
-        FortschrittSchliessen();
-        if (fehler != 0) {
-            Meldung(ui::Symbol::Warnung, bus::HoleFehlertext(fehler));
-        }
-        Lin64Markieren();
     }
-    Abgleich->ErfassungZuruecksetzen();
+    LeseAenderungsdatum();
+    if (zeilen > 0) {
+        grd_64DatenEdit->setCurrentCell(0, grd_64DatenEdit->currentColumn());
+    }
+    Sanduhr(false);
+    FortschrittSchliessen();
+    Lin64Markieren();
+    if (fehler != 0) {
+        Meldung(ui::Symbol::Warnung, bus::HoleFehlertext(fehler));
+    } else if (geaendert) {
+        Meldung(ui::Symbol::Information, bus::HoleFehlertext(bus::ErgGeaendert));
+    }
+    if (m_kontext.CheckMenues) {
+        m_kontext.CheckMenues();
+    }
+}
+
+void TabAnwenderkennlinie::PunktZuruecklesen(int punkt) {
+    // What the instrument holds after a refused or changed word: the stored
+    // copy takes it, and the red cells then show what still differs.
+    auto &bus = bus::Bus();
+    QVector<float> *kopie[] = {&Lin64Widerstand, &Lin64Temperatur};
+    for (int spalte = 1; spalte <= 2; ++spalte) {
+        const int p = ErstesWort(punkt) + 2 * (spalte - 1);
+        int32_t wort1 = 0;
+        int32_t wort2 = 0;
+        float wert = static_cast<float>(UNBEKANNT);
+        float gelesen = 0;
+        if (LiesParameter(p, wort1) >= 0 && LiesParameter(p + 1, wort2) >= 0 &&
+            bus.ConvertIntsToFloat(wort1, wort2, gelesen) == 0) {
+            wert = gelesen;
+        }
+        (*kopie[spalte - 1])[punkt - 1] = wert;
+    }
 }
 
 void TabAnwenderkennlinie::btn_64Pt100EN_Click() {
@@ -748,9 +887,11 @@ void TabAnwenderkennlinie::SetzeLin64UserTabElemente_Enabled(bool v) {
              Abgleich->btn_64ReadR, Abgleich->txb_64akt_Tist, Abgleich->txb_64akt_Tsoll,
              Abgleich->btn_64GetRef, Abgleich->btn_64DelSel, grd_64DatenEdit,
              Abgleich->grd_64Regression, lbl_64cDatensaetzeL, lbl_64DatensaetzeL, lbl_64cLastChange,
-             lbl_64LastChange, btn_64Pt100EN, btn_64Ni100, btn_64CopyEditToKVX}) {
+             lbl_64LastChange, btn_64Pt100EN, btn_64Ni100}) {
         w->setEnabled(einige);
     }
+    // The write has something to do only where a cell differs.
+    btn_64CopyEditToKVX->setEnabled(einige && m_anders);
     const int r = Abgleich->R();
     Rechnung->btn_64_1pt->setEnabled(einige && r == 2);
     Rechnung->btn_64_2pt->setEnabled(einige && r == 3);

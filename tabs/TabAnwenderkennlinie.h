@@ -108,6 +108,11 @@ public:
     void SetzeGitterpunkte(int punkte);
     void SchreibeWiderstaende(const curves::Kennlinie &kurve);
     void SchreibeTemperaturen(const std::array<double, curves::MaxPunkte> &temperaturen);
+    // False, with a message, for an instrument whose family has no user curve.
+    bool KurveAngeboten() const;
+    // The point editor's bounds: the message for a value outside, or empty.
+    static QString WiderstandFehler(double wert);
+    static QString TemperaturFehler(double wert);
     // The "geht nicht" message of an interpolation outside the curve.
     static void ZeigeGrenze(const curves::Interpolation &i);
 
@@ -121,9 +126,16 @@ private:
     void ZeigeEditZeile();
     bool PunktEditieren(QLineEdit *box);
     void FensterAnpassen();
+    // Shows option index as chosen without running its handler; -1 shows none.
+    void ZeigeKurvenwahl(int index);
+    bool ZellePruefen(int punkt, int spalte, QString &fehler) const;
+    void KurveSchreiben(int zeilen);
+    void PunktZuruecklesen(int punkt);
 
     bool m_elementeAktiv = false;
     bool m_editiert = false;
+    // The last marking found a cell that differs from the instrument.
+    bool m_anders = false;
 };
 
 } // namespace tabs

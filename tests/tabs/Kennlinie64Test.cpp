@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <numeric>
 
 using tabs::TabAnwenderkennlinie;
 using testhilfe::Thermometer;
@@ -198,7 +199,10 @@ TEST_F(Kennlinie64, StandardCurvesFillTheGridInTheUsersLocale) {
     EXPECT_EQ(Punkt(tab, 10), QStringList({"10", "56,19300", "-110,000"}));
     EXPECT_EQ(Punkt(tab, 17), QStringList({"17", "100,00000", "0,000"}));
     EXPECT_EQ(Punkt(tab, 50), QStringList({"50", "390,48110", "850,000"}));
-    EXPECT_TRUE(RotePunkte(tab).empty()) << "the instrument holds the same points";
+    std::vector<int> neu(20);
+    std::iota(neu.begin(), neu.end(), 31);
+    EXPECT_EQ(RotePunkte(tab), neu)
+        << "the instrument holds the same first 30 points and none of the rest";
 
     // The nickel curve is kept hidden; its command still fills the grid.
     EXPECT_TRUE(tab.btn_64Ni100->isHidden());
@@ -207,8 +211,7 @@ TEST_F(Kennlinie64, StandardCurvesFillTheGridInTheUsersLocale) {
     EXPECT_EQ(Punkt(tab, 17), QStringList({"17", "100,00000", "0,000"}));
     EXPECT_EQ(Punkt(tab, 50)[1], tabs::RechenWiderstandText(curves::Ni100DIN(340)));
     EXPECT_TRUE(Punkt(tab, 50)[1].endsWith("0"));
-    EXPECT_EQ(RotePunkte(tab).size(), 29u)
-        << "the instrument's 30 points are compared; at 0 °C both curves agree";
+    EXPECT_EQ(RotePunkte(tab).size(), 49u) << "every row is compared; at 0 °C both curves agree";
 }
 
 // The references of the adjustment frame, set as if captured.
@@ -251,7 +254,7 @@ TEST_F(Kennlinie64, WriteSendsFiftyAndZeroThenThePointsAndTheStoredCopyTakesThem
     Klicke(tab.btn_64CopyEditToKVX);
 
     EXPECT_EQ(Geschrieben(249), std::vector<int32_t>({4711}));
-    EXPECT_EQ(Geschrieben(20), std::vector<int32_t>({50}));
+    EXPECT_EQ(Geschrieben(20), std::vector<int32_t>({30})) << "the count of the points sent";
     EXPECT_EQ(Geschrieben(21), std::vector<int32_t>({0}));
     EXPECT_EQ(Geschrieben(4 * 30 + 21).size(), 1u) << "every point of the curve";
     EXPECT_EQ(Geschrieben(4 * 31 + 18).size(), 0u);
@@ -457,6 +460,243 @@ TEST_F(Kennlinie64, FactoryCheckBoxesOnlyInTheFactoryEdition) {
     w.Aktivieren();
     EXPECT_FALSE(tab.Rechnung->chk_WerkskalibrierscheinZT->isHidden());
     EXPECT_FALSE(tab.Rechnung->chk_CallendarVanDusen->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+// A curve-type switch the instrument does not take is not shown as done:
+// the options and the window's state follow what the instrument uses.
+struct Typfehler {
+    const char *name;
+    int teilcode; // 0: the read of parameter 0, 256: its write
+    int16_t ergebnis;
+    int aufruf; // which matching call fails
+};
+
+class Kurventyp : public Kennlinie64, public ::testing::WithParamInterface<Typfehler> {};
+
+TEST_P(Kurventyp, RefusedSwitchShowsTheCurveTheInstrumentUses) {
+    const Typfehler &f = GetParam();
+    frm_KVX &w = Oeffne();
+    TabAnwenderkennlinie &tab = Waehle(w);
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Teilcode = f.teilcode;
+    s.Ergebnis = f.ergebnis;
+    s.AbAufruf = f.aufruf;
+    s.Anzahl = 1;
+    stand->Stoere(s);
+    Klicke(tab.opt_64User[1]);
+    EXPECT_EQ(Geraet(3).Parameter.Wort(0, 0) & 4, 4) << "the instrument keeps the user curve";
+    EXPECT_TRUE(tab.opt_64User[0]->isChecked());
+    EXPECT_FALSE(tab.opt_64User[1]->isChecked());
+    EXPECT_TRUE(tab.Lin64UserAktiv);
+    EXPECT_TRUE(tab.btn_64UserTabOpen->isEnabled());
+    EXPECT_EQ(Meldungen(), QStringList({bus::HoleFehlertext(f.ergebnis)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Kurventyp,
+                         ::testing::Values(Typfehler{"ReadRefused", 0, -5, 1},
+                                           Typfehler{"ReadSilent", 0, -23, 1},
+                                           Typfehler{"WriteRefused", 256, -5, 1},
+                                           Typfehler{"WriteClipped", 256, -44, 1}),
+                         [](const auto &i) { return std::string(i.param.name); });
+
+TEST_F(Kennlinie64, EntryThatCannotReadTheCurveTypeShowsNoneAndSaysSo) {
+    frm_KVX &w = Oeffne();
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Teilcode = 0;
+    s.Ergebnis = -5;
+    stand->Stoere(s);
+    TabAnwenderkennlinie &tab = Waehle(w);
+    EXPECT_FALSE(tab.opt_64User[0]->isChecked());
+    EXPECT_FALSE(tab.opt_64User[1]->isChecked());
+    EXPECT_FALSE(tab.Lin64UserAktiv);
+    EXPECT_EQ(Meldungen(), QStringList({bus::HoleFehlertext(-5)}));
+}
+
+// A grid longer than the stored curve is compared and written whole, and the
+// count written is the count sent: reading back gives every point.
+TEST_F(Kennlinie64, GridLongerThanTheStoredCurveIsWrittenWhole) {
+    Thermometer t;
+    t.punkte = 30;
+    frm_KVX &w = Oeffne(t);
+    TabAnwenderkennlinie &tab = Waehle(w);
+    Klicke(tab.btn_64Pt100EN);
+    EXPECT_TRUE(tab.btn_64CopyEditToKVX->isEnabled());
+    dialoge.antworten = {true};
+    Klicke(tab.btn_64CopyEditToKVX);
+    EXPECT_EQ(Geschrieben(20), std::vector<int32_t>({50}));
+    EXPECT_EQ(Geschrieben(4 * 50 + 21).size(), 1u);
+    EXPECT_EQ(w.Kennlinienpunkte, 50);
+    EXPECT_TRUE(RotePunkte(tab).empty());
+
+    Klicke(tab.btn_64UserTabOpen);
+    EXPECT_EQ(tab.grd_64DatenEdit->rowCount(), 50);
+    EXPECT_EQ(Punkt(tab, 50), QStringList({"50", "390.48110", "850.000"}));
+    EXPECT_TRUE(RotePunkte(tab).empty()) << "the instrument holds all fifty points";
+}
+
+// A fault on one word of a point: the write reports it, and the stored copy
+// takes what the instrument really holds, so the red cells tell the truth.
+struct Wortfehler {
+    const char *name;
+    int parameter; // the word whose write fails
+    int16_t ergebnis;
+    ui::Symbol symbol;
+    bool weiter; // the points after it were written
+};
+
+class Punktfehler : public Kennlinie64, public ::testing::WithParamInterface<Wortfehler> {};
+
+TEST_P(Punktfehler, StoredCopyShowsWhatTheInstrumentHolds) {
+    const Wortfehler &f = GetParam();
+    frm_KVX &w = Oeffne();
+    TabAnwenderkennlinie &tab = Waehle(w);
+    for (int i = 1; i <= 50; ++i) {
+        tab.SetzeZelle(i, 1, tabs::WiderstandText(20.0 + 7.0 * i));
+    }
+    tab.Lin64Markieren();
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Teilcode = 256 + f.parameter;
+    s.Ergebnis = f.ergebnis;
+    s.Anzahl = 1;
+    stand->Stoere(s);
+    dialoge.antworten = {true};
+    Klicke(tab.btn_64CopyEditToKVX);
+
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(dialoge.meldungen[0].text, bus::HoleFehlertext(f.ergebnis));
+    EXPECT_EQ(dialoge.meldungen[0].symbol, f.symbol);
+    const int punkt = (f.parameter - 18) / 4;
+    buslib::Geraet &g = Geraet(3);
+    float gehalten = 0;
+    const int p = 4 * punkt + 18;
+    ASSERT_EQ(buslib::WorteZuFloat(g.Parameter.Wort(0, p), g.Parameter.Wort(0, p + 1), gehalten),
+              0);
+    EXPECT_EQ(tab.Lin64Widerstand[punkt - 1], gehalten) << "the stored copy is the instrument's";
+    EXPECT_NE(gehalten, 20.0f + 7.0f * punkt) << "the instrument did not get the new value";
+    EXPECT_TRUE(Rot(tab, punkt, 1));
+    EXPECT_EQ(Rot(tab, punkt + 1, 1), !f.weiter);
+    EXPECT_TRUE(tab.btn_64CopyEditToKVX->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Punktfehler,
+    ::testing::Values(
+        // The first word went in, the second not: the instrument holds a value
+        // neither old nor new, and the stored copy says so.
+        Wortfehler{"SecondWordRefused", 4 * 10 + 19, -5, ui::Symbol::Warnung, false},
+        Wortfehler{"FirstWordSilent", 4 * 10 + 18, -23, ui::Symbol::Warnung, false},
+        // A changed word is no failure: the write goes on and reports it once.
+        Wortfehler{"SecondWordChanged", 4 * 10 + 19, -44, ui::Symbol::Information, true}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+// A guard that cannot check stops the write and says why.
+struct Wachfehler {
+    const char *name;
+    int befehl;
+};
+
+class Schutzfehler : public Kennlinie64, public ::testing::WithParamInterface<Wachfehler> {};
+
+TEST_P(Schutzfehler, FailedCheckWritesNothing) {
+    frm_KVX &w = Oeffne();
+    TabAnwenderkennlinie &tab = Waehle(w);
+    Klicke(tab.btn_64Pt100EN);
+    tab.SetzeZelle(3, 1, "30.00000");
+    tab.Lin64Markieren();
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = GetParam().befehl;
+    s.Ergebnis = -23;
+    stand->Stoere(s);
+    stand->ProtokollLoeschen();
+    dialoge.antworten = {true};
+    Klicke(tab.btn_64CopyEditToKVX);
+    EXPECT_EQ(Schreibzugriffe(), 0);
+    EXPECT_EQ(Meldungen(), QStringList({bus::HoleFehlertext(-23)}));
+    EXPECT_TRUE(Rot(tab, 3, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Schutzfehler,
+                         ::testing::Values(Wachfehler{"LoggerCount", 228},
+                                           Wachfehler{"ScaleRead", 214},
+                                           Wachfehler{"OffsetRead", 216}),
+                         [](const auto &i) { return std::string(i.param.name); });
+
+TEST_F(Kennlinie64, CellsOutsideTheEditorsBoundsAreNotWritten) {
+    frm_KVX &w = Oeffne();
+    TabAnwenderkennlinie &tab = Waehle(w);
+    Klicke(tab.btn_64Pt100EN);
+    tab.SetzeZelle(7, 1, "-3.00000");
+    tab.Lin64Markieren();
+    stand->ProtokollLoeschen();
+    dialoge.antworten = {true};
+    Klicke(tab.btn_64CopyEditToKVX);
+    EXPECT_EQ(Schreibzugriffe(), 0);
+    EXPECT_EQ(Meldungen(), QStringList({HoleText(714) + "\n" + HoleText(741)}));
+    EXPECT_EQ(tab.grd_64DatenEdit->currentRow(), 6);
+    EXPECT_EQ(tab.grd_64DatenEdit->currentColumn(), 1);
+}
+
+TEST_F(Kennlinie64, SetTemperatureOutsideTheStandardCurveIsRefused) {
+    frm_KVX &w = Oeffne();
+    TabAnwenderkennlinie &tab = Waehle(w);
+    for (const char *soll : {"2147483648", "-273.15"}) {
+        Referenz(tab, "0", soll);
+        EXPECT_EQ(tab.Abgleich->R(), 1) << soll;
+    }
+    EXPECT_EQ(Meldungen(), QStringList({"geht nicht, max 850", "geht nicht, min -200"}));
+    EXPECT_FALSE(tab.Rechnung->btn_64_1pt->isEnabled());
+    Referenz(tab, "0", "850");
+    EXPECT_EQ(tab.Abgleich->R(), 2);
+}
+
+TEST_F(Kennlinie64, AddingAReferenceLeavesNothingToWrite) {
+    frm_KVX &w = Oeffne();
+    TabAnwenderkennlinie &tab = Waehle(w);
+    Referenz(tab, "0", "0.1");
+    EXPECT_FALSE(tab.btn_64CopyEditToKVX->isEnabled());
+    tab.Abgleich->grd_64Regression->setCurrentCell(0, 0);
+    Klicke(tab.Abgleich->btn_64DelSel);
+    EXPECT_FALSE(tab.btn_64CopyEditToKVX->isEnabled());
+}
+
+TEST_F(Kennlinie64, PointEditorKeepsTheTypedDecimals) {
+    frm_KVX &w = Oeffne();
+    TabAnwenderkennlinie &tab = Waehle(w);
+    DrueckePunkt(tab, 27);
+    Tippe(tab.txb_64Widerstand, "138.50549");
+    EXPECT_EQ(Punkt(tab, 27)[1], "138.50549");
+    Tippe(tab.txb_64Widerstand, "138.505495");
+    EXPECT_EQ(Punkt(tab, 27)[1], "138.50550") << "rounded once, half away from zero";
+}
+
+// The curve tab's writes are refused for an instrument without a user curve,
+// however they are reached.
+TEST_F(Kennlinie64, InstrumentOfAnotherFamilyGetsNoCurve) {
+    Bank(R"({"Schnittstellen": [2], "Busschnittstelle": 2, "Geraete": [{"Adresse": 3,
+            "Typkennung": "0x31210007", "Kanaele": [{"Messart": 1, "Einheit": 1}]}]})");
+    stand->Protokollieren(true);
+    frm_KVX &w = OeffneAdresse(3);
+    auto *tab = w.Seite<TabAnwenderkennlinie>();
+    tab->btn_64Pt100EN->setEnabled(true);
+    tab->btn_64Pt100EN->click();
+    stand->ProtokollLoeschen();
+    dialoge.antworten = {true};
+    tab->btn_64CopyEditToKVX_Click();
+    tab->opt_64User_Click(0);
+    tab->Abgleich->btn_64ReadR_Click();
+    EXPECT_EQ(Schreibzugriffe(), 0);
+    EXPECT_EQ(Meldungen(), QStringList({HoleText(747), HoleText(747), HoleText(747)}));
 }
 
 } // namespace

@@ -267,6 +267,11 @@ TEST_P(CheckKorr, FragtUndLoescht) {
     }
     EXPECT_EQ(Gesendet(217), f.offsetGeschrieben);
     EXPECT_TRUE(dialoge.antworten.empty()) << "every scripted answer was asked for";
+    const bool verweigert = f.ergebnis && !f.antworten.empty() && f.antworten.back();
+    ASSERT_EQ(dialoge.meldungen.size(), verweigert ? 1 : 0) << dialoge.Protokoll().toStdString();
+    if (verweigert) {
+        EXPECT_EQ(dialoge.meldungen[0].text, bus::HoleFehlertext(bus::ErgNichtVorhanden));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,11 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
         KorrFall{"OffsetJa", R"({"Offset": 0.1, "Steigung": 0})", {true}, false, 1, {0}},
         KorrFall{"OffsetNein", R"({"Offset": 0.1, "Steigung": 0})", {false}, true, 1, {}},
         KorrFall{"SteigungJa", R"({"Offset": 0, "Steigung": 1.02})", {true}, false, 1, {0}},
-        KorrFall{"BleibtAktivFragtWieder",
+        // A refused reset is reported once and stops the caller; asking
+        // again would only send the same refused write.
+        KorrFall{"RefusedResetIsReportedOnce",
                  R"({"Offset": {"Wert": 0.1, "Schreibbar": false}})",
-                 {true, false},
+                 {true},
                  true,
-                 2,
+                 1,
                  {0}}),
     [](const auto &i) { return std::string(i.param.name); });
 
