@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace tabs {
 
@@ -389,7 +390,30 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
         return true;
     }
     const int16_t adresse = Adresse(zeile);
-    auto fehler = [](int16_t code) {
+    // The write moves the focus itself (to a box the instrument changed, or
+    // to a failing one); the focus handlers must not start a second write.
+    m_schreibt = true;
+    struct Ende {
+        bool &schreibt;
+        ~Ende() { schreibt = false; }
+    } ende{m_schreibt};
+    // A failure after the opening leaves the instrument at its full range:
+    // the limits it held before go back, and the boxes show what it holds.
+    const double altMin = AlarmMinWert[zeile];
+    const double altMax = AlarmMaxWert[zeile];
+    auto fehler = [&](int16_t code, QLineEdit *box) {
+        for (const auto &[da, befehl, wert] :
+             {std::tuple{maxDa, MaxSchreiben, altMax}, std::tuple{minDa, MinSchreiben, altMin}}) {
+            if (da) {
+                double w = wert;
+                int32_t daten = 0;
+                Sende(adresse, befehl, w, daten);
+            }
+        }
+        GrenzenZeigen(zeile);
+        if (box) {
+            box->setFocus();
+        }
         Melde(ui::Symbol::Warnung, bus::HoleFehlertext(code));
         return false;
     };
@@ -417,22 +441,23 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
         int32_t daten = 0;
         const int16_t r = Sende(adresse, o.befehl, wert, daten);
         if (r < 0 && r != bus::ErgGeaendert) {
-            return fehler(r);
+            return fehler(r, nullptr);
         }
     }
 
-    // One limit: -44 shows what the instrument kept and says so.
+    // One limit: -44 shows what the instrument kept and says so; otherwise
+    // the box shows the value as the instrument holds it.
     auto schreibe = [&](int16_t befehl, double neu, QLineEdit *box, int textNr, double &gemerkt) {
         double wert = neu;
         int32_t daten = 0;
         const int16_t r = Sende(adresse, befehl, wert, daten);
+        if (r < 0 && r != bus::ErgGeaendert) {
+            return fehler(r, box);
+        }
+        box->setText(bus::FormatDezimal(wert, Stellen(zeile)));
         if (r == bus::ErgGeaendert) {
-            box->setText(bus::FormatDezimal(wert, Stellen(zeile)));
             box->setFocus();
             Melde(ui::Symbol::Information, texts::HoleText(textNr));
-        } else if (r < 0) {
-            box->setFocus();
-            return fehler(r);
         }
         gemerkt = wert;
         return true;
@@ -444,6 +469,20 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
         return false;
     }
     return true;
+}
+
+void SeiteAlarm::GrenzenZeigen(int zeile) {
+    const int16_t adresse = Adresse(zeile);
+    auto zeige = [&](bool da, int16_t lesen, QLineEdit *box, double &gemerkt) {
+        double wert = 0;
+        int32_t daten = 0;
+        if (da && Sende(adresse, lesen, wert, daten) >= 0 && std::isfinite(wert)) {
+            box->setText(bus::FormatDezimal(wert, Stellen(zeile)));
+            LiesZahl(box->text(), gemerkt);
+        }
+    };
+    zeige(m_maxDa[zeile], MaxLesen, txb_MaxAlarm[zeile], AlarmMaxWert[zeile]);
+    zeige(m_minDa[zeile], MinLesen, txb_MinAlarm[zeile], AlarmMinWert[zeile]);
 }
 
 void SeiteAlarm::AlarmDelaySchreiben(int zeile) {
@@ -522,7 +561,7 @@ void SeiteAlarm::chk_AlarmHupe_Click(int zeile) {
 }
 
 bool SeiteAlarm::eventFilter(QObject *objekt, QEvent *ereignis) {
-    if (ereignis->type() == QEvent::FocusOut && !m_baut) {
+    if (ereignis->type() == QEvent::FocusOut && !m_baut && !m_schreibt) {
         // A message box or another application taking the focus is no leaving of the box.
         const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason();
         if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {

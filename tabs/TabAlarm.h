@@ -75,6 +75,8 @@ private:
     int Kanal(int zeile) const;
     int16_t Adresse(int zeile) const;
     int Stellen(int zeile) const;
+    // Reads the row's limits again and shows them as the instrument holds them.
+    void GrenzenZeigen(int zeile);
 
     instrument::Geraetedaten &d;
     QVBoxLayout *m_zeilen = nullptr;
@@ -84,6 +86,8 @@ private:
     QVector<bool> m_maxDa;
     // Rows are being removed: their focus changes write nothing.
     bool m_baut = false;
+    // A limit write is under way: the focus it moves writes nothing more.
+    bool m_schreibt = false;
 };
 
 } // namespace tabs

@@ -184,6 +184,12 @@ void SeiteWeiteres::WeiteresLesen() {
     using texts::HoleText;
     lbl_Poff->setText(HoleText(981));
     txb_Poff->hide();
+    // A window whose instrument stopped answering shows nothing to edit.
+    if (d.Basisadresse <= 0) {
+        lbl_Poffminute->setText(QString());
+        lbl_KonfigKanal[1]->hide();
+        return;
+    }
     double wert = 0;
     int32_t minuten = 0;
     if (Sende(d.Basisadresse, PoffLesen, wert, minuten) != 0) {
@@ -246,7 +252,7 @@ void SeiteWeiteres::WeiteresLesen() {
 }
 
 void SeiteWeiteres::PoffSchreiben() {
-    if (m_kontext.AlarmLesenAktiv || m_baut) {
+    if (m_kontext.AlarmLesenAktiv || m_baut || d.Basisadresse <= 0) {
         return;
     }
     Sanduhr sanduhr;
@@ -281,12 +287,14 @@ void SeiteWeiteres::ScaleSchreiben(int kanal) {
 
 void SeiteWeiteres::KorrekturSchreiben(int kanal, QLineEdit *box, int16_t schreiben,
                                        int16_t lesen) {
-    if (m_baut) {
+    if (m_baut || d.Basisadresse <= 0) {
         return;
     }
     Sanduhr sanduhr;
     double wert = 0;
-    if (!LiesZahl(box->text(), wert)) {
+    // The instrument keeps a correction as a single; a number beyond it
+    // would arrive as garbage.
+    if (!LiesZahl(box->text(), wert) || std::fabs(wert) > std::numeric_limits<float>::max()) {
         Melde(ui::Symbol::Information, texts::HoleText(714));
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -259,6 +260,77 @@ TEST(CvDKennlinie, StandardCoefficientsOnTheTableTemperaturesGiveTheTable) {
             EXPECT_DOUBLE_EQ(b.kurve.widerstand[i], pt.widerstand[i]) << "at " << pt.temperatur[i];
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Rounding once, half away from zero, on the decimal digits: a value a
+// double holds just below a half-way decimal still rounds as its digits say.
+struct Rundung {
+    const char *name;
+    double wert;
+    int stellen;
+    double erwartet;
+};
+
+class Dezimalrundung : public ::testing::TestWithParam<Rundung> {};
+
+TEST_P(Dezimalrundung, RoundsTheDecimalDigits) {
+    EXPECT_EQ(RundeDezimal(GetParam().wert, GetParam().stellen), GetParam().erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Dezimalrundung,
+                         ::testing::Values(Rundung{"HalfUp", 1.00005, 4, 1.0001},
+                                           Rundung{"HalfAwayBelowZero", -1.00005, 4, -1.0001},
+                                           Rundung{"BinaryJustBelowHalf", 2.675, 2, 2.68},
+                                           Rundung{"ShiftSumJustBelowHalf", 100.0 + 0.03905, 4,
+                                                   100.0391},
+                                           Rundung{"BelowHalf", 98.062524999, 5, 98.06252},
+                                           Rundung{"Padded", 3.5, 5, 3.5}),
+                         [](const auto &i) { return std::string(i.param.name); });
+
+TEST(Abgleich1Punkt, EveryPointMovesByTheSameDecimalAmount) {
+    // +0.03905 Ω: below 100 Ω every point moves by 0.03905, from 100 Ω up
+    // (four decimals) by 0.0391, never by 0.0390.
+    const Berechnung b = Abgleich1Punkt({Ref(0, 100.03905)});
+    ASSERT_TRUE(b.ok());
+    const Kennlinie &pt = Pt100Tabelle();
+    for (int i = 0; i < 50; ++i) {
+        const double schritt = b.kurve.widerstand[i] - pt.widerstand[i];
+        if (b.kurve.widerstand[i] < 100.0) {
+            EXPECT_EQ(std::llround(schritt * 1e5), 3905) << "point " << i + 1;
+        } else {
+            EXPECT_EQ(std::llround(schritt * 1e4), 391) << "point " << i + 1;
+        }
+    }
+}
+
+TEST(Regression2, HalfWayValueOfTheClosedFormRoundsUp) {
+    // R(-5) = 98.062525 exactly; the closed form lands on it, elimination
+    // lands a few bits below and shows 98.06252.
+    std::array<double, MaxPunkte> t{};
+    for (int i = 0; i < MaxPunkte; ++i) {
+        t[i] = -5.0 + 10.0 * i;
+    }
+    const Berechnung b = Regression2({Ref(0, 100.02), Ref(100, 138.55), Ref(200, 175.9)}, false, t);
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(b.kurve.widerstand[0], 98.06253);
+}
+
+TEST(Interpolation, LastPointsResistanceGivesTheLastPointsTemperature) {
+    const Interpolation i = Lin64TausR(Pt100Tabelle(), 390.48111);
+    EXPECT_EQ(i.fehler, Fehler::Keiner);
+    EXPECT_EQ(i.wert, 850.0);
+}
+
+TEST(SollGrenze, TheStandardCurvesEndsBound) {
+    EXPECT_EQ(SollGrenze(-200).fehler, Fehler::Keiner);
+    EXPECT_EQ(SollGrenze(850).fehler, Fehler::Keiner);
+    EXPECT_EQ(SollGrenze(850.001).fehler, Fehler::UeberKurve);
+    EXPECT_EQ(SollGrenze(2147483648.0).grenze, 850.0f);
+    EXPECT_EQ(SollGrenze(-273.15).fehler, Fehler::UnterKurve);
 }
 
 } // namespace

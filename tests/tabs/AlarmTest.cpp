@@ -320,3 +320,68 @@ TEST_F(Alarm, OnTheDefaultBenchAClippedLimitSurvivesReopening) {
 }
 
 } // namespace
+
+namespace {
+
+// Leaving the maximum with Tab writes once, also when the instrument changes
+// the value and the write moves the focus back; the box then shows the
+// value as the instrument holds it.
+TEST_F(Alarm, TabWritesTheLimitsOnceAndShowsWhatTheInstrumentHolds) {
+    frm_KVX &w = Mit(ZWEI_KANAELE);
+    Waehle(w, instrument::TabAlarm);
+    auto *maxBox = Teil<QLineEdit>(w, "txb_MaxAlarm");
+    for (const auto &[getippt, gezeigt] :
+         {std::pair{"120.5", "120.500"}, std::pair{"900", "150.000"}}) {
+        Tippe(maxBox, getippt);
+        stand->ProtokollLoeschen();
+        QTest::keyClick(maxBox, Qt::Key_Tab);
+        EXPECT_EQ(Schreibvorgaenge({102, 103}).size(), 4u) << getippt;
+        EXPECT_EQ(maxBox->text(), gezeigt);
+    }
+}
+
+// A limit write that fails after the opening puts back the limits the
+// instrument held, reports once, and shows what the instrument holds.
+struct Grenzfehler {
+    const char *name;
+    int befehl;
+    int aufruf; // which call of that command fails
+    int16_t ergebnis;
+};
+
+class Grenzschreibfehler : public Alarm, public ::testing::WithParamInterface<Grenzfehler> {};
+
+TEST_P(Grenzschreibfehler, LeavesTheOldLimitsInTheInstrument) {
+    const Grenzfehler &f = GetParam();
+    frm_KVX &w = Mit(ZWEI_KANAELE);
+    Waehle(w, instrument::TabAlarm);
+    auto *maxBox = Teil<QLineEdit>(w, "txb_MaxAlarm");
+    auto *minBox = Teil<QLineEdit>(w, "txb_MinAlarm");
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = f.befehl;
+    s.AbAufruf = f.aufruf;
+    s.Anzahl = 1;
+    s.Ergebnis = f.ergebnis;
+    stand->Stoere(s);
+    Tippe(maxBox, "120");
+    QTest::keyClick(maxBox, Qt::Key_Return);
+    EXPECT_EQ(Geraet(3).Einstellungen[0].AlarmMin.Wert, 10);
+    EXPECT_EQ(Geraet(3).Einstellungen[0].AlarmMax.Wert, 100);
+    EXPECT_EQ(minBox->text(), "10.000");
+    EXPECT_EQ(maxBox->text(), "100.000");
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(dialoge.meldungen[0].text, bus::HoleFehlertext(f.ergebnis));
+    stand->ProtokollLoeschen();
+    minBox->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(Schreibvorgaenge({102, 103}).empty()) << "the shown limits are remembered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Grenzschreibfehler,
+                         ::testing::Values(Grenzfehler{"OpeningMaximumRefused", 103, 1, -5},
+                                           Grenzfehler{"MaximumRefused", 103, 2, -5},
+                                           Grenzfehler{"MaximumSilent", 103, 2, -23},
+                                           Grenzfehler{"MinimumRefused", 102, 2, -5}),
+                         [](const auto &i) { return std::string(i.param.name); });
+
+} // namespace
