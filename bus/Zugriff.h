@@ -10,6 +10,7 @@ namespace bus {
 // Result codes the program tells apart.
 enum Ergebnis : int16_t {
     ErgOk = 0,
+    ErgUngueltig = -13,
     ErgKeineAntwort22 = -22,
     ErgKeineAntwort = -23,
     ErgLeitungWechseln = -32,

@@ -380,7 +380,17 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
         g.HatUhr = Wahrheitswert(o["Uhr"], Unter(ort, "Uhr"));
     }
     if (o.contains("UhrVersatzS")) {
-        g.UhrVersatzMs = std::llround(Zahl(o["UhrVersatzS"], Unter(ort, "UhrVersatzS")) * 1000.0);
+        // A clock a century off is no clock; beyond that the milliseconds
+        // added to the wall time would overflow.
+        constexpr double Jahrhundert = 100.0 * 366 * 86400;
+        const QString stelle = Unter(ort, "UhrVersatzS");
+        const double s = Zahl(o["UhrVersatzS"], stelle);
+        if (!(std::fabs(s) <= Jahrhundert)) {
+            Fehler(stelle, QStringLiteral("expected seconds from %1 to %2")
+                               .arg(-Jahrhundert, 0, 'f', 0)
+                               .arg(Jahrhundert, 0, 'f', 0));
+        }
+        g.UhrVersatzMs = std::llround(s * 1000.0);
     }
     if (o.contains("Logger")) {
         if (o["Logger"].isNull()) {

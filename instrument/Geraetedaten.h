@@ -9,6 +9,10 @@
 
 namespace instrument {
 
+// The most channels an instrument of any family has; a larger count from the
+// bus is a garbled answer.
+constexpr int MaxKanaele = 16;
+
 struct Geraetedaten {
     int16_t MyIndex = 0;
     int16_t Basisadresse = 0;

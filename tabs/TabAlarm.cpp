@@ -150,6 +150,8 @@ void SeiteAlarm::ZeileAnlegen(int zeile) {
         platz += ZeileVorhanden(z) ? 1 : 0;
     }
     m_zeilen->insertWidget(platz, rahmen);
+    // A row built while the tab is shown appears at once, not after the next event.
+    rahmen->show();
 
     connect(txb_MaxAlarm[zeile], &QLineEdit::returnPressed, this,
             [this, zeile] { AlarmGrenzenSchreiben(zeile); });
@@ -215,7 +217,7 @@ void SeiteAlarm::AlarmTabAufbauen() {
     AlarmKanal = {0};
     ZeileVerbergen(1);
     QLabel *kopf = lbl_AlarmKanal[1];
-    if (d.Basisadresse == 0) {
+    if (d.Basisadresse <= 0) {
         kopf->setText(QString());
         return;
     }
@@ -253,7 +255,8 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
         ~Ende() { aktiv = false; }
     } ende{AlarmLesenAktiv};
 
-    if (d.Geraetecode == GeraetOhneAlarm && d.Firmwareversion <= LetzteFirmwareOhneAlarm) {
+    if (d.Basisadresse <= 0 ||
+        (d.Geraetecode == GeraetOhneAlarm && d.Firmwareversion <= LetzteFirmwareOhneAlarm)) {
         return 0;
     }
     const int16_t adresse = Adresse(zeile);
@@ -367,7 +370,7 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
 }
 
 bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
-    if (AlarmLesenAktiv || !ZeileVorhanden(zeile)) {
+    if (AlarmLesenAktiv || !ZeileVorhanden(zeile) || d.Basisadresse <= 0) {
         return true;
     }
     const bool minDa = m_minDa[zeile];
@@ -486,7 +489,7 @@ void SeiteAlarm::GrenzenZeigen(int zeile) {
 }
 
 void SeiteAlarm::AlarmDelaySchreiben(int zeile) {
-    if (AlarmLesenAktiv || !ZeileVorhanden(zeile)) {
+    if (AlarmLesenAktiv || !ZeileVorhanden(zeile) || d.Basisadresse <= 0) {
         return;
     }
     Sanduhr sanduhr;
@@ -514,7 +517,7 @@ void SeiteAlarm::AlarmDelaySchreiben(int zeile) {
 }
 
 void SeiteAlarm::chk_AlarmAn_Click(int zeile) {
-    if (!ZeileVorhanden(zeile)) {
+    if (!ZeileVorhanden(zeile) || d.Basisadresse <= 0) {
         return;
     }
     Sanduhr sanduhr;
@@ -530,7 +533,7 @@ void SeiteAlarm::chk_AlarmAn_Click(int zeile) {
 }
 
 void SeiteAlarm::chk_AlarmHupe_Click(int zeile) {
-    if (HupeKlickAktiv || !ZeileVorhanden(zeile)) {
+    if (HupeKlickAktiv || !ZeileVorhanden(zeile) || d.Basisadresse <= 0) {
         return;
     }
     HupeKlickAktiv = true;

@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tabs {
 
 using namespace instrument;
@@ -43,6 +45,11 @@ void Sanduhr(bool an) {
     if (auto *r = ui::rahmen()) {
         r->Sanduhr(an);
     }
+}
+
+// A reading that is no number.
+QString KeinWert() {
+    return QStringLiteral("---");
 }
 
 // The regional long time format without a time zone, which the instrument does not know.
@@ -162,6 +169,10 @@ void TabMessungen::BreitenAnpassen() {
 }
 
 bool TabMessungen::MesswerteLesen() {
+    // A window whose instrument stopped answering sends nothing more.
+    if (d.Basisadresse <= 0) {
+        return false;
+    }
     Sanduhr(true);
     grd_Messungen->setColumnWidth(2, ui::Twips(100));
     double wert = 0;
@@ -195,6 +206,8 @@ bool TabMessungen::MesswerteLesen() {
         QString text;
         if (r < 0 && r != bus::ErgToleriert) {
             text = bus::Fehlerpraefix + QString::number(r);
+        } else if (!std::isfinite(wert)) {
+            text = KeinWert();
         } else if (wert > bus::MesswertFehlergrenze) {
             text = bus::HoleMesswertFehlertext(wert);
         } else {
@@ -232,6 +245,10 @@ bool TabMessungen::LeseEchtzeit() {
         instrument::LeseLoggerzustand(d);
         return true;
     }
+    if (!std::isfinite(wert)) {
+        lbl_KVXZeit->setText(KeinWert());
+        return true;
+    }
     const QDateTime zeit = bus::OleDatumZuZeit(wert);
     lbl_KVXZeit->setText(QLocale().toString(zeit.date(), QLocale::ShortFormat) +
                          QStringLiteral(", ") + LangeZeit(zeit.time()));
@@ -259,6 +276,9 @@ bool TabMessungen::LeseEchtzeit() {
 }
 
 void TabMessungen::btn_Gleichsetzen_Click() {
+    if (d.Basisadresse <= 0) {
+        return;
+    }
     double wert = bus::ZeitZuOleDatum(ui::uhr().Jetzt());
     int32_t daten = 0;
     const int16_t r =

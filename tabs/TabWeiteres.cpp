@@ -139,6 +139,8 @@ void SeiteWeiteres::ZeileAnlegen(int kanal) {
     lbl_Unit3[kanal]->hide();
     lbl_Surface[kanal]->hide();
     m_zeilen->addWidget(rahmen);
+    // A row built while the tab is shown appears at once, not after the next event.
+    rahmen->show();
 
     connect(txb_Offset[kanal], &QLineEdit::returnPressed, this,
             [this, kanal] { OffsetSchreiben(kanal); });

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <exception>
 
 namespace window {
@@ -79,15 +80,18 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     // the tabs every instrument has are offered.
     for (int t : {TabAnwenderkennlinie, TabFeuchtekennlinien, TabMaterialwahl, TabLoggerIds,
                   TabKalibrierhistorie, TabDruck}) {
-        Register->setTabVisible(t, false);
+        ZeigeTab(t, false);
     }
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(ui::Twips(100), ui::Twips(60), ui::Twips(100), ui::Twips(100));
     spalte->addWidget(lbl_Typ);
     spalte->addWidget(Register, 1);
     BaueMenues();
+    // A tab's entry runs however it becomes the shown one (click, keys,
+    // wheel, program); a click on the shown tab runs it again.
+    connect(Register, &QTabWidget::currentChanged, this, &frm_KVX::RegisterGewechselt);
     connect(Register, &QTabWidget::tabBarClicked, this, [this](int t) {
-        if (t >= 0 && Register->isTabVisible(t)) {
+        if (t >= 0 && t == Register->currentIndex() && Register->isTabVisible(t)) {
             Register_Click(t);
         }
     });
@@ -252,6 +256,18 @@ void frm_KVX::Laden() {
             if (Daten.Kanalanzahl == 0) {
                 Daten.Kanalanzahl = 1;
             }
+            // Every channel gets controls on several tabs; a count no family
+            // has is a garbled answer, not an instrument to build rows for.
+            if (Daten.Kanalanzahl < 0 || Daten.Kanalanzahl > MaxKanaele) {
+                Daten.Kanalanzahl = 0;
+                Rahmen()->SchliesseFortschritt();
+                Rahmen()->Sanduhr(false);
+                ui::dialoge().Meldung(ui::Symbol::Information, windowTitle(),
+                                      bus::HoleFehlertext(bus::ErgUngueltig));
+                bus::FensterLaedt = false;
+                Aktivieren();
+                return;
+            }
             Daten.KanaeleAnlegen(Daten.Kanalanzahl);
             Rahmen()->SetzeFortschritt(66);
             if (Identifizieren()) {
@@ -291,7 +307,10 @@ bool frm_KVX::Identifizieren() {
     if (r < 0) {
         return fehler(r);
     }
-    Daten.Firmwareversion = wert;
+    // A value that is no number is an invalid reading; it must not reach the
+    // integer conversions of the type line and the range rules.
+    auto endlich = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    Daten.Firmwareversion = endlich(wert);
     Daten.Geraetecode = daten;
     auto akzeptiert = [](int16_t code, std::initializer_list<int16_t> gut) {
         for (int16_t g : gut) {
@@ -312,12 +331,12 @@ bool frm_KVX::Identifizieren() {
         if (!akzeptiert(r, {0, bus::ErgToleriert, bus::ErgNichtVorhanden})) {
             return fehler(r);
         }
-        Daten.BereichMin[k] = wert;
+        Daten.BereichMin[k] = endlich(wert);
         r = bus.VXTransmit(adresse, BereichOben, bus::BusStatus, wert, daten);
         if (!akzeptiert(r, {0, bus::ErgToleriert, bus::ErgNichtVorhanden})) {
             return fehler(r);
         }
-        Daten.BereichMax[k] = wert;
+        Daten.BereichMax[k] = endlich(wert);
         r = bus.VXTransmit(adresse, Einheit, bus::BusStatus, wert, daten);
         if (!akzeptiert(r, {0, bus::ErgNichtVorhanden})) {
             return fehler(r);
@@ -344,10 +363,10 @@ bool frm_KVX::Identifizieren() {
     TypTabs(Daten.Typkennung, Daten.Firmwareversion, sichtbar);
     for (int t : {TabAnwenderkennlinie, TabDruck, TabMaterialwahl, TabFeuchtekennlinien,
                   TabKalibrierhistorie}) {
-        Register->setTabVisible(t, sichtbar[t]);
+        ZeigeTab(t, sichtbar[t]);
     }
     r = bus.VXTransmit(Basisadresse, LoggerIds, bus::BusStatus, wert, daten);
-    Register->setTabVisible(TabLoggerIds, r == 0);
+    ZeigeTab(TabLoggerIds, r == 0);
     for (tabs::Registerseite *s : Registerseiten) {
         s->NachIdentifikation();
     }
@@ -356,6 +375,28 @@ bool frm_KVX::Identifizieren() {
 
 bool frm_KVX::TabSichtbar(int tab) const {
     return Register->isTabVisible(tab);
+}
+
+void frm_KVX::ZeigeTab(int tab, bool sichtbar) {
+    // A hidden tab is disabled too: the tab bar's keys and wheel step over
+    // disabled tabs only.
+    Register->setTabEnabled(tab, sichtbar);
+    Register->setTabVisible(tab, sichtbar);
+}
+
+void frm_KVX::RegisterGewechselt(int tab) {
+    if (tab < 0) {
+        return;
+    }
+    if (!Register->isTabVisible(tab)) {
+        // No way leads to a hidden tab; the one shown before stays.
+        const int zurueck =
+            m_letzterTab >= 0 && Register->isTabVisible(m_letzterTab) ? m_letzterTab : TabGeraet;
+        Register->setCurrentIndex(zurueck);
+        return;
+    }
+    m_letzterTab = tab;
+    Register_Click(tab);
 }
 
 void frm_KVX::FensterbreiteAnpassen() {
@@ -414,7 +455,8 @@ void frm_KVX::CheckMenues() {
 }
 
 void frm_KVX::Register_Click(int tab) {
-    if (tab >= 0 && static_cast<std::size_t>(tab) < Registerseiten.size()) {
+    if (tab >= 0 && static_cast<std::size_t>(tab) < Registerseiten.size() &&
+        Register->isTabVisible(tab)) {
         Registerseiten[static_cast<std::size_t>(tab)]->Eintritt();
     }
 }

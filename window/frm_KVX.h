@@ -112,12 +112,15 @@ protected:
 
 private:
     void BaueMenues();
+    void ZeigeTab(int tab, bool sichtbar);
+    void RegisterGewechselt(int tab);
     void FensterbreiteAnpassen();
     void FensterlisteFuellen();
     void LadeFehler(const QString &text);
     bool SlotGeaendert() const;
     QMdiSubWindow *Unterfenster() const;
     bool m_entladen = false;
+    int m_letzterTab = 0;
 };
 
 // The factory the search installs: a new, empty instrument window.

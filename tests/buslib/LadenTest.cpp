@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         Ladefall{"Kanalschluessel", GERAET(R"(, "Kanaele": [{"Messartt": 1}])"),
                  "Geraete[0].Kanaele[0]: unknown key \"Messartt\""},
         Ladefall{"Leitung", GERAET(R"(, "Leitung": "9600")"), "Geraete[0].Leitung"},
+        Ladefall{"UhrVersatz", GERAET(R"(, "UhrVersatzS": 1e300)"),
+                 "Geraete[0].UhrVersatzS: expected seconds from -3162240000 to 3162240000"},
         Ladefall{"Parameternummer", GERAET(R"(, "Parameter": {"300": 1})"),
                  "Geraete[0].Parameter: parameter number \"300\""},
         Ladefall{"Parameterwort", GERAET(R"(, "Parameter": {"3": 70000})"),

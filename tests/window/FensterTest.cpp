@@ -1,14 +1,23 @@
 #include "bus/Zugriff.h"
 #include "instrument/Tabregeln.h"
+#include "tabs/TabAlarm.h"
 #include "tabs/TabMessungen.h"
+#include "tabs/TabWeiteres.h"
 #include "texts/Texte.h"
 #include "window/Fensterumgebung.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cstdint>
+#include <limits>
 
 using window::frm_KVX;
 
@@ -230,6 +239,127 @@ TEST_F(Fenster, ActivationTracksTheActiveSlot) {
     EXPECT_EQ(mdi->KVX_IsActiveForm, a.MyIndex);
     b.Entladen();
     EXPECT_EQ(mdi->KVX_Aktiv, a.MyIndex) << "recomputed from the table";
+}
+
+} // namespace
+
+namespace {
+
+// No way leads to a tab the instrument does not offer, and every way to an
+// offered tab runs its entry.
+TEST_F(Fenster, HiddenTabsCannotBeReachedAndEveryWayRunsTheEntry) {
+    // The plain thermometer offers the instrument, alarm and others tabs only.
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [{"Alarm": {"Min": 1, "Max": 2}}])");
+    QTabBar *leiste = w.Register->tabBar();
+    QApplication::setActiveWindow(w.window());
+    leiste->setFocus();
+    stand->ProtokollLoeschen();
+    auto gezeigt = [&](const char *weg) {
+        EXPECT_TRUE(w.TabSichtbar(w.Register->currentIndex()))
+            << weg << " reached tab " << w.Register->currentIndex();
+    };
+    auto rad = [&](int richtung) {
+        QWheelEvent e(QPointF(5, 5), leiste->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, 120 * richtung), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(leiste, &e);
+    };
+    for (int richtung : {-1, 1}) {
+        for (int i = 0; i < 4; ++i) {
+            rad(richtung);
+            gezeigt("the wheel");
+            QTest::keyClick(leiste, richtung < 0 ? Qt::Key_Right : Qt::Key_Left);
+            gezeigt("an arrow key");
+        }
+    }
+    w.Register->setCurrentIndex(instrument::TabAnwenderkennlinie);
+    gezeigt("the program");
+    EXPECT_EQ(Aufrufe(248), 0) << "no entry of the curve tab ran";
+
+    // Reached by keys, the alarm tab has read its rows.
+    w.Register->setCurrentIndex(instrument::TabGeraet);
+    QTest::keyClick(leiste, Qt::Key_Right);
+    ASSERT_EQ(w.Register->currentIndex(), instrument::TabAlarm);
+    EXPECT_EQ(w.Seite<tabs::SeiteAlarm>()->AlarmAnzahl, 1);
+}
+
+// After the connection is lost the window is passive: nothing it does sends
+// another command, least of all to address 0.
+TEST_F(Fenster, WindowThatLostItsInstrumentSendsNothing) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007",
+                        "Kanaele": [{"Alarm": {"Min": 1, "Max": 2}, "Offset": 0}, {}])");
+    Stoere(3, 0, -23);
+    auto *messungen = w.Seite<tabs::TabMessungen>();
+    messungen->btn_Aktualisieren->click();
+    EXPECT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(w.Basisadresse, 0);
+    stand->ProtokollLoeschen();
+    for (int t = 0; t < instrument::TabAnzahl; ++t) {
+        if (w.TabSichtbar(t)) {
+            w.Register->setCurrentIndex(t);
+            w.Register_Click(t);
+        }
+    }
+    messungen->btn_Aktualisieren->click();
+    messungen->btn_Gleichsetzen->click();
+    w.CheckLoggerDaten();
+    EXPECT_TRUE(w.LeseEchtzeit());
+    mdi->Zeitgeber_Timer();
+    w.Seite<tabs::SeiteWeiteres>()->OffsetSchreiben(1);
+    w.Seite<tabs::SeiteAlarm>()->AlarmGrenzenSchreiben(1);
+    EXPECT_TRUE(stand->Protokoll().empty()) << stand->Protokoll().size() << " commands sent";
+}
+
+// A channel count no instrument has is refused like a failed identification;
+// none of them may crash or build rows without end.
+struct Kanalfall {
+    const char *name;
+    int32_t anzahl;
+    int kanaele; // the window's channels afterwards, 0 for refused
+};
+
+class Kanalanzahl : public Fenster, public ::testing::WithParamInterface<Kanalfall> {};
+
+TEST_P(Kanalanzahl, OnlyCountsAWindowCanShowAreTaken) {
+    Bank(EinGeraet(R"("Typkennung": "0x31210007", "Kanaele": [{}])").constData());
+    Stoere(3, 208, 0, GetParam().anzahl);
+    frm_KVX &w = Oeffne(3);
+    EXPECT_EQ(w.Daten.Kanalanzahl, GetParam().kanaele);
+    if (GetParam().kanaele == 0) {
+        ASSERT_EQ(dialoge.meldungen.size(), 1);
+        EXPECT_EQ(dialoge.meldungen[0].text, bus::HoleFehlertext(-13));
+        EXPECT_TRUE(w.lbl_Typ->text().isEmpty());
+    }
+    EXPECT_FALSE(bus::FensterLaedt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Kanalanzahl,
+                         ::testing::Values(Kanalfall{"Zero", 0, 1}, Kanalfall{"Negative", -3, 0},
+                                           Kanalfall{"Huge", 100000, 0},
+                                           Kanalfall{"Largest", INT32_MAX, 0}),
+                         [](const auto &i) { return std::string(i.param.name); });
+
+// A value that is no number is an invalid reading, shown as such.
+TEST_F(Fenster, NonFiniteAnswersAreInvalidReadings) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Bank(EinGeraet(R"("Typkennung": "0x31210007", "Uhr": true, "Kanaele": [{}])").constData());
+    for (int befehl : {254, 200, 201, 0, 233}) {
+        buslib::Stoerung s;
+        s.Adresse = 3;
+        s.Befehl = befehl;
+        s.Ergebnis = 0;
+        s.Wert = befehl == 201 ? std::numeric_limits<double>::infinity() : nan;
+        stand->Stoere(s);
+    }
+    frm_KVX &w = Oeffne(3);
+    EXPECT_FALSE(w.lbl_Typ->text().contains("nan", Qt::CaseInsensitive))
+        << w.lbl_Typ->text().toStdString();
+    EXPECT_FALSE(w.lbl_Typ->text().contains("-2147483648"));
+    EXPECT_EQ(w.Daten.BereichMin[1], 0);
+    EXPECT_EQ(w.Daten.BereichMax[1], 0);
+    EXPECT_EQ(Zelle(w, 0, 2), "---");
+    EXPECT_TRUE(w.LeseEchtzeit());
+    EXPECT_EQ(w.Seite<tabs::TabMessungen>()->lbl_KVXZeit->text(), "---");
 }
 
 } // namespace
