@@ -40,6 +40,8 @@ constexpr int16_t BereichMin = 200;
 constexpr int16_t BereichMax = 201;
 constexpr int16_t Einheit = 202;
 constexpr int16_t Dezimalstellen = 204;
+// Pressure instruments: the display unit is written here.
+constexpr int16_t EinheitSchreiben = 194;
 // Whole-instrument commands, answered at the base address only.
 constexpr int16_t Typkennung = 12;
 constexpr int16_t Kanalanzahl = 208;

@@ -150,6 +150,9 @@ int16_t Geraet::Ausfuehren(int kanal, int16_t befehl, double &wert, int32_t &dat
     if (const auto r = Einstellungsbefehl(kanal, befehl, wert, daten)) {
         return *r;
     }
+    if (const auto r = Druckbefehl(kanal, befehl, wert, daten)) {
+        return *r;
+    }
     switch (befehl) {
     case befehl::Messwert:
     case befehl::Messart:

@@ -75,6 +75,19 @@ private:
     int m_aktiv = 0;
 };
 
+// A pressure instrument's display unit and tare (GeraetDruck.cpp). A unit
+// write of a code outside Einheiten keeps the present unit and answers -44
+// with it; while the logger holds records the unit stays (-38). The live
+// value of channel 1 follows the unit and subtracts the tare.
+struct Druckmodell {
+    std::vector<int32_t> Einheiten;
+    // The pressure the tare takes off, in pascal.
+    double TaraPa = 0.0;
+};
+
+// Pascal per unit of the pressure unit codes; 1 for a code without one.
+double PascalJeEinheit(int32_t code);
+
 struct LoggerIdSpeicher {
     int32_t Anzahl = 0;
     int32_t Laenge = 0;
@@ -127,6 +140,7 @@ public:
     // Commands that answer -38 although the model has them.
     std::set<int16_t> FehlendeBefehle;
     ErweiterteParameter Parameter;
+    std::optional<Druckmodell> Druck;
     // The 64 family's user curve (GeraetKennlinie.cpp). The sensor's resistance
     // is the EN 60751 Pt100 value at the live temperature of channel 1 plus
     // this deviation in ohm.
@@ -167,6 +181,9 @@ private:
     int16_t ParameterBefehl(double &wert, int32_t &daten);
     int16_t KanalBefehl(const Kanal &k, int kanal, int16_t befehl, double &wert,
                         int32_t &daten) const;
+    // The pressure commands (unit write, tare, the tared live value);
+    // nullopt for any other command or an instrument without them.
+    std::optional<int16_t> Druckbefehl(int kanal, int16_t befehl, double &wert, int32_t &daten);
 
 public:
     // Alarm and correction settings by channel, index kanal - 1; a channel

@@ -304,12 +304,16 @@ Kanaleinstellungen LiesKanaleinstellungen(const QJsonValue &v, const QString &or
 }
 
 void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
-    const QJsonObject o =
-        Objekt(v, ort,
-               {"Adresse", "Typkennung", "Firmware", "Geraetecode", "Leitung", "Uhr", "UhrVersatzS",
-                "Logger", "LoggerIds", "Hupe", "AutoAus", "Freigabecode", "FehlendeBefehle",
-                "Parameter", "Parametersaetze", "Parametergrenzen", "Kanaele", "Anwenderkennlinie",
-                "Fuehlerabweichung"});
+    const QJsonObject o = Objekt(v, ort, {"Adresse",           "Typkennung",
+                                          "Firmware",          "Geraetecode",
+                                          "Leitung",           "Uhr",
+                                          "UhrVersatzS",       "Logger",
+                                          "LoggerIds",         "Hupe",
+                                          "AutoAus",           "Freigabecode",
+                                          "FehlendeBefehle",   "Parameter",
+                                          "Parametersaetze",   "Parametergrenzen",
+                                          "Kanaele",           "Anwenderkennlinie",
+                                          "Fuehlerabweichung", "Druck"});
     if (!o.contains("Adresse")) {
         Fehler(ort, QStringLiteral("\"Adresse\" is missing"));
     }
@@ -438,6 +442,23 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
             }
         }
         g.LoggerIds = ids;
+    }
+    if (o.contains("Druck")) {
+        const QString dort = Unter(ort, "Druck");
+        const QJsonObject d = Objekt(o["Druck"], dort, {"Einheiten", "TaraPa"});
+        Druckmodell druck;
+        if (d.contains("Einheiten")) {
+            const QString eort = Unter(dort, "Einheiten");
+            const QJsonArray a = Feld(d["Einheiten"], eort);
+            for (qsizetype i = 0; i < a.size(); ++i) {
+                druck.Einheiten.push_back(
+                    static_cast<int32_t>(Ganzzahl(a[i], Element(eort, i), 0, 255)));
+            }
+        }
+        if (d.contains("TaraPa")) {
+            druck.TaraPa = Zahl(d["TaraPa"], Unter(dort, "TaraPa"));
+        }
+        g.Druck = druck;
     }
     if (o.contains("Freigabecode")) {
         g.Freigabecode =

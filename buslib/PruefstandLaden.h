@@ -28,6 +28,12 @@
 //                                          words override what they give
 //     "Fuehlerabweichung": 0.05,           64 family: ohm above the Pt100 value
 //                                          that a resistance measurement reports
+//     "Druck": {"Einheiten": [25, 21], "TaraPa": 0},
+//                                          pressure instruments: the display units
+//                                          command 194 takes (others: -44 with
+//                                          the unit kept; -38 while the logger
+//                                          holds records), and the tare in pascal
+//                                          that parameter 32 sets (1) or clears (2)
 //     "Kanaele": [{"Messart": 1, "Einheit": 1, "Dezimalstellen": 2, "Min": -200,
 //                  "Max": 850, "Nennwert": 21.5, "Schwankung": 0.2, "PeriodeS": 60,
 //                  "Fehlerwert": 100000002, "Messergebnis": -36,

@@ -56,6 +56,16 @@ const Zeile EINHEITEN[] = {
     {einheit::MgProL, "mg/l", "mg/l", "mg/l"},
     {einheit::ProzentSaettigung, "%Sat", "%Sat", "%Sat"},
     {einheit::Ohm, "Ohm", "Ohm", "Ohm"},
+    {einheit::MmWassersaeule, "mmH2O", "mmH2O", "mmH2O"},
+    {einheit::ZollWassersaeule, "inH2O", "inH2O", "inH2O"},
+    {einheit::Pascal, "Pa", "Pa", "Pa"},
+    {einheit::HektopascalDruck, "hPa", "hPa", "hPa"},
+    {einheit::KilopascalDruck, "kPa", "kPa", "kPa"},
+    {einheit::MillibarDruck, "mbar", "mbar", "mbar"},
+    {einheit::BarDruck, "bar", "bar", "bar"},
+    {einheit::MmQuecksilber, "mmHg", "mmHg", "mmHg"},
+    {einheit::ZollQuecksilber, "inHg", "inHg", "inHg"},
+    {einheit::PsiDruck, "psi", "psi", "psi"},
 };
 const Zeile EINHEIT_UNBEKANNT = {0, "?", "?", "?"};
 

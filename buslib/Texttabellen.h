@@ -47,7 +47,11 @@ constexpr int32_t Keine = 0, GradC = 1, GradF = 2, Kelvin = 3, Prozent = 4, Proz
                   Millibar = 7, Hektopascal = 8, Kilopascal = 9, Psi = 10, PH = 11, Millivolt = 12,
                   MikroSiemensCm = 13, MilliSiemensCm = 14, MgProL = 15, ProzentSaettigung = 16,
                   Ohm = 17;
-}
+// The pressure units of the pressure instruments' display-unit list.
+constexpr int32_t MmWassersaeule = 18, ZollWassersaeule = 19, Pascal = 20, HektopascalDruck = 21,
+                  KilopascalDruck = 22, MillibarDruck = 24, BarDruck = 25, MmQuecksilber = 27,
+                  ZollQuecksilber = 28, PsiDruck = 71;
+} // namespace einheit
 
 // Measurand codes of the bench; 16 is material moisture.
 namespace messart {

@@ -12,10 +12,11 @@ declare -A erlaubt=(
     [buslib]="buslib ui/Uhr.h ui/Codepage.h"
     [bus]="bus buslib texts settings ui"
     [curves]="curves"
-    [instrument]="instrument curves bus texts settings ui"
-    [tabs]="tabs instrument curves bus texts settings ui"
-    [window]="window tabs instrument curves bus texts settings ui"
-    [app]="app window tabs instrument curves bus buslib texts settings ui"
+    [encoders]="encoders"
+    [instrument]="instrument encoders curves bus texts settings ui"
+    [tabs]="tabs instrument encoders curves bus texts settings ui"
+    [window]="window tabs instrument encoders curves bus texts settings ui"
+    [app]="app window tabs instrument encoders curves bus buslib texts settings ui"
 )
 
 fehler=0
@@ -38,9 +39,9 @@ for ordner in "${!erlaubt[@]}"; do
         fi
     done < <(grep -rnE '^#include "[^"]+"' "$ordner" --include='*.h' --include='*.cpp' || true)
 done
-# Pure curve maths stays free of Qt's widget, network and settings classes.
-if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Application|Settings)' curves; then
-    echo "curves/ must stay free of widgets and settings" >&2
+# Pure logic stays free of Qt's widget, network and settings classes.
+if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Application|Settings)' curves encoders; then
+    echo "curves/ and encoders/ must stay free of widgets and settings" >&2
     fehler=1
 fi
 exit $fehler

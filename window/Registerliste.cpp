@@ -3,6 +3,7 @@
 #include "instrument/Tabregeln.h"
 #include "tabs/TabAlarm.h"
 #include "tabs/TabAnwenderkennlinie.h"
+#include "tabs/TabDruck.h"
 #include "tabs/TabMessungen.h"
 #include "tabs/TabWeiteres.h"
 
@@ -19,7 +20,7 @@ std::vector<tabs::Registerseite *> BaueRegisterseiten(instrument::Fensterkontext
         new tabs::SeiteAlarm(kontext, eltern),           // instrument::TabAlarm
         new LeereSeite(kontext, 774, eltern),            // instrument::TabLoggerIds
         new LeereSeite(kontext, 782, eltern),            // instrument::TabKalibrierhistorie
-        new LeereSeite(kontext, 600, eltern),            // instrument::TabDruck
+        new tabs::TabDruck(kontext, eltern),             // instrument::TabDruck
         new tabs::SeiteWeiteres(kontext, eltern),        // instrument::TabWeiteres
     };
 }

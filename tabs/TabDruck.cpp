@@ -1,0 +1,649 @@
+#include "tabs/TabDruck.h"
+
+#include "bus/Zugriff.h"
+#include "instrument/Eingabehilfen.h"
+#include "instrument/Loggerzustand.h"
+#include "instrument/Tabregeln.h"
+#include "texts/Texte.h"
+#include "ui/Dialoge.h"
+#include "ui/Edition.h"
+#include "ui/Rahmen.h"
+#include "ui/Steuerelemente.h"
+#include "ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tabs {
+
+using namespace encoders;
+using instrument::LiesZahl;
+
+namespace {
+
+enum : int16_t { Parameterzugriff = 248 };
+constexpr int Schreiben = 256;
+// Parameter 0 selects the standard parameter set; 32 takes the tare.
+constexpr int Satzwahl = 0;
+constexpr int Tara = 32;
+constexpr int32_t TaraSetzen = 1;
+constexpr int32_t TaraLoeschen = 2;
+// The error point of a value the display rules cannot place.
+constexpr int PunktNichtPlatzierbar = 19;
+// Bound of the typed numbers before their range check.
+constexpr int32_t Eingabegrenze = 99999;
+constexpr int32_t QuerschnittEingabegrenze = 199999;
+
+ui::Rahmen *Rahmen() {
+    return ui::rahmen();
+}
+
+int Hochzahl(int stellen) {
+    int p = 1;
+    for (int i = 0; i < stellen; ++i) {
+        p *= 10;
+    }
+    return p;
+}
+
+} // namespace
+
+TabDruck::TabDruck(instrument::Fensterkontext &kontext, QWidget *eltern)
+    : Registerseite(kontext, eltern) {
+    setObjectName(QStringLiteral("TabDruck"));
+    btn_86Konf_laden = ui::Knopf("btn_86Konf_laden", this);
+    btn_86Konf_speichern = ui::Knopf("btn_86Konf_speichern", this);
+    btn_86Konf_load = ui::Knopf("btn_86Konf_load", this);
+    btn_86Konf_save = ui::Knopf("btn_86Konf_save", this);
+    btn_86Konf_load->hide();
+    btn_86Konf_save->hide();
+    for (int i = 0; i < 2; ++i) {
+        btn_86Konfig_TareSet[i] = ui::Knopf("", this);
+        btn_86Konfig_TareSet[i]->setObjectName(QStringLiteral("btn_86Konfig_TareSet(%1)").arg(i));
+        connect(btn_86Konfig_TareSet[i], &QPushButton::clicked, this,
+                [this, i] { btn_86Konfig_TareSet_Click(i); });
+    }
+    lbl_86Comment = ui::Beschriftung("lbl_86Comment", this);
+    txb86_Kommentar = ui::Benannt<QLineEdit>("txb86_Kommentar", this);
+
+    frm_KVX86Konf = ui::Benannt<QWidget>("frm_KVX86Konf", this);
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        LabelName[i] = new QLabel(frm_KVX86Konf);
+        LabelName[i]->setObjectName(QStringLiteral("LabelName(%1)").arg(i));
+        LabelComment[i] = new QLabel(frm_KVX86Konf);
+        LabelComment[i]->setObjectName(QStringLiteral("LabelComment(%1)").arg(i));
+        cmb_86Konfig[i] = new QComboBox(frm_KVX86Konf);
+        cmb_86Konfig[i]->setObjectName(QStringLiteral("cmb_86Konfig(%1)").arg(i));
+        // The value parameters are typed into the box part of the control.
+        cmb_86Konfig[i]->setEditable(!IstListe(i));
+        cmb_86Konfig[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(cmb_86Konfig[i], qOverload<int>(&QComboBox::activated), this,
+                [this, i] { cmb_86Konfig_Click(i); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        opt_backlight[i] = new QRadioButton(frm_KVX86Konf);
+        opt_backlight[i]->setObjectName(QStringLiteral("opt_backlight(%1)").arg(i));
+        connect(opt_backlight[i], &QRadioButton::clicked, this,
+                [this, i] { opt_backlight_Click(i); });
+    }
+    chk_86tAVG = ui::Benannt<QCheckBox>("chk_86tAVG", frm_KVX86Konf);
+    connect(chk_86tAVG, &QCheckBox::clicked, this, &TabDruck::chk_86tAVG_Click);
+    frm_USER = ui::Benannt<QGroupBox>("frm_USER", frm_KVX86Konf);
+    for (int f = 1; f <= 3; ++f) {
+        frm_CALC[f] = new QGroupBox(frm_KVX86Konf);
+        frm_CALC[f]->setObjectName(QStringLiteral("frm_CALC(%1)").arg(f));
+    }
+    frm_CALC_SpedFlo = ui::Benannt<QGroupBox>("frm_CALC_SpedFlo", frm_KVX86Konf);
+
+    connect(btn_86Konf_laden, &QPushButton::clicked, this, &TabDruck::btn_86Konf_laden_Click);
+    connect(btn_86Konf_speichern, &QPushButton::clicked, this,
+            &TabDruck::btn_86Konf_speichern_Click);
+
+    BaueLayout();
+    frm_KVX86Konf->hide();
+    btn_86Konf_speichern->setEnabled(false);
+    SetzeTexte();
+    txb86_Kommentar->setText(texts::HoleText(601));
+}
+
+void TabDruck::Zeile(QGridLayout *gitter, int zeile, int parameter, QWidget *vorne) {
+    gitter->addWidget(LabelName[parameter], zeile, 0);
+    auto *mitte = new QHBoxLayout;
+    mitte->setContentsMargins(0, 0, 0, 0);
+    if (vorne) {
+        mitte->addWidget(vorne);
+    }
+    mitte->addWidget(cmb_86Konfig[parameter]);
+    mitte->addWidget(LabelComment[parameter]);
+    mitte->addStretch(1);
+    gitter->addLayout(mitte, zeile, 1);
+}
+
+void TabDruck::BaueLayout() {
+    auto gruppe = [this](QGroupBox *rahmen, std::initializer_list<int> parameter) {
+        auto *gitter = new QGridLayout(rahmen);
+        gitter->setColumnMinimumWidth(0, ui::Twips(3300));
+        int zeile = 0;
+        for (int p : parameter) {
+            Zeile(gitter, zeile++, p);
+        }
+    };
+    gruppe(frm_USER, {Basiseinheit, FaktorStellen, Faktor});
+    gruppe(frm_CALC[1], {Zeitbasis, Testdauer});
+    gruppe(frm_CALC[2], {Geschwindigkeitseinheit});
+    gruppe(frm_CALC[3], {Durchflusseinheit, Querschnitt});
+    gruppe(frm_CALC_SpedFlo, {Koeffizient, Temperatur, Umgebungsdruck, MinimumStellen, Minimum});
+
+    auto *form = new QVBoxLayout(frm_KVX86Konf);
+    form->setContentsMargins(0, 0, 0, 0);
+    auto *oben = new QGridLayout;
+    oben->setColumnMinimumWidth(0, ui::Twips(3400));
+    auto *licht = new QWidget(frm_KVX86Konf);
+    auto *lichtZeile = new QHBoxLayout(licht);
+    lichtZeile->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton *o : opt_backlight) {
+        lichtZeile->addWidget(o);
+    }
+    Zeile(oben, 0, Beleuchtung, licht);
+    Zeile(oben, 1, Messrate);
+    Zeile(oben, 2, Mittelwert, chk_86tAVG);
+    Zeile(oben, 3, Anzeigeeinheit);
+    form->addLayout(oben);
+    form->addWidget(frm_USER);
+    auto *rechnung = new QGridLayout;
+    rechnung->setColumnMinimumWidth(0, ui::Twips(3400));
+    Zeile(rechnung, 0, Berechnung);
+    form->addLayout(rechnung);
+    for (int f = 1; f <= 3; ++f) {
+        form->addWidget(frm_CALC[f]);
+    }
+    form->addWidget(frm_CALC_SpedFlo);
+    form->addStretch(1);
+
+    auto *seite = new QHBoxLayout(this);
+    seite->setContentsMargins(ui::Twips(200), ui::Twips(100), ui::Twips(200), ui::Twips(100));
+    seite->setSpacing(ui::Twips(200));
+    auto *links = new QVBoxLayout;
+    links->addWidget(btn_86Konf_laden, 0, Qt::AlignLeft);
+    links->addWidget(frm_KVX86Konf, 1);
+    seite->addLayout(links, 1);
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(btn_86Konf_speichern);
+    rechts->addWidget(btn_86Konf_load);
+    rechts->addWidget(btn_86Konf_save);
+    rechts->addSpacing(ui::Twips(200));
+    rechts->addWidget(btn_86Konfig_TareSet[0]);
+    rechts->addWidget(btn_86Konfig_TareSet[1]);
+    rechts->addSpacing(ui::Twips(200));
+    rechts->addWidget(lbl_86Comment);
+    rechts->addWidget(txb86_Kommentar);
+    rechts->addStretch(1);
+    seite->addLayout(rechts);
+}
+
+void TabDruck::FuelleListe(int parameter, const QStringList &eintraege) {
+    QComboBox *c = cmb_86Konfig[parameter];
+    const int position = c->currentIndex();
+    c->clear();
+    c->addItems(eintraege);
+    c->setCurrentIndex(position < c->count() ? position : -1);
+}
+
+void TabDruck::SetzeTexte() {
+    using texts::HoleText;
+    auto texte = [](std::initializer_list<int> nummern) {
+        QStringList l;
+        for (int n : nummern) {
+            l << HoleText(n);
+        }
+        return l;
+    };
+    const QString dezimal = HoleText(920);
+    const QString namen[DruckParameterAnzahl] = {HoleText(603),
+                                                 HoleText(604),
+                                                 HoleText(608),
+                                                 HoleText(610),
+                                                 HoleText(612),
+                                                 dezimal + QStringLiteral(" (dp user)"),
+                                                 HoleText(614),
+                                                 HoleText(615),
+                                                 HoleText(620),
+                                                 HoleText(624),
+                                                 HoleText(610),
+                                                 HoleText(610),
+                                                 HoleText(634),
+                                                 HoleText(635),
+                                                 HoleText(636),
+                                                 HoleText(637),
+                                                 dezimal + QStringLiteral(" (dP)"),
+                                                 HoleText(638)};
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        LabelName[i]->setText(namen[i]);
+    }
+    LabelComment[Beleuchtung]->setText(HoleText(985));
+    LabelComment[Mittelwert]->setText(HoleText(985));
+    LabelComment[Testdauer]->setText(QStringLiteral("s"));
+    LabelComment[Querschnitt]->setText(QStringLiteral("cm^2"));
+    LabelComment[Temperatur]->setText(bus::HoleEinheit(1));
+    LabelComment[Umgebungsdruck]->setText(bus::HoleEinheit(21));
+
+    FuelleListe(Messrate, texte({605, 606, 607}));
+    QStringList einheiten;
+    for (int32_t code : DruckEinheiten) {
+        einheiten << bus::HoleEinheit(code);
+    }
+    einheiten << QStringLiteral("user");
+    FuelleListe(Anzeigeeinheit, einheiten);
+    FuelleListe(Basiseinheit, {bus::HoleEinheit(20), bus::HoleEinheit(21)});
+    const QStringList stellen = {QStringLiteral("0000"), QStringLiteral("000.0"),
+                                 QStringLiteral("00.00"), QStringLiteral("0.000"),
+                                 QStringLiteral(".0000")};
+    FuelleListe(FaktorStellen, stellen);
+    FuelleListe(Berechnung, texte({616, 617, 618, 619}));
+    FuelleListe(Zeitbasis, texte({621, 622, 623}));
+    FuelleListe(Geschwindigkeitseinheit, texte({625, 626, 627, 628}));
+    FuelleListe(Durchflusseinheit, texte({631, 630, 629, 632, 633}));
+    FuelleListe(MinimumStellen, stellen.mid(0, 3));
+
+    opt_backlight[0]->setText(HoleText(891));
+    opt_backlight[1]->setText(QStringLiteral("auto"));
+    opt_backlight[2]->setText(HoleText(890));
+    chk_86tAVG->setText(HoleText(609));
+    frm_USER->setTitle(HoleText(611));
+    frm_CALC[1]->setTitle(HoleText(617));
+    frm_CALC[2]->setTitle(HoleText(618));
+    frm_CALC[3]->setTitle(HoleText(619));
+    btn_86Konf_laden->setText(HoleText(602));
+    btn_86Konf_speichern->setText(HoleText(956));
+    btn_86Konf_load->setText(HoleText(639));
+    btn_86Konf_save->setText(HoleText(640));
+    btn_86Konfig_TareSet[0]->setText(QStringLiteral("Set Tare"));
+    btn_86Konfig_TareSet[1]->setText(QStringLiteral("Reset Tare"));
+    lbl_86Comment->setText(HoleText(932));
+}
+
+QString TabDruck::Box(int parameter) const {
+    return cmb_86Konfig[parameter]->currentText();
+}
+
+void TabDruck::SetzeBox(int parameter, const QString &text) {
+    cmb_86Konfig[parameter]->setEditText(text);
+}
+
+int TabDruck::Position(int parameter) const {
+    return cmb_86Konfig[parameter]->currentIndex();
+}
+
+bool TabDruck::Angeboten() const {
+    const instrument::Geraetedaten &d = m_kontext.Daten;
+    if (d.Basisadresse <= 0) {
+        return false;
+    }
+    if (instrument::TabAngeboten(d.Typkennung, d.Firmwareversion, instrument::TabDruck)) {
+        return true;
+    }
+    // A configuration of this kind written into another family would land
+    // on parameters that mean something else there.
+    instrument::Melde(ui::Symbol::Warnung, bus::HoleFehlertext(bus::ErgNichtVorhanden));
+    return false;
+}
+
+void TabDruck::FensterHoehe() {
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
+            if (!unter->isMaximized() && !unter->isMinimized() &&
+                unter->height() < ui::Twips(11000)) {
+                unter->resize(unter->width(), ui::Twips(11000));
+            }
+            return;
+        }
+    }
+}
+
+int16_t TabDruck::KonfigLesen(int &fehlerpunkt) {
+    const int16_t adresse = m_kontext.Daten.Basisadresse;
+    fehlerpunkt = 1;
+    double wert = Schreiben + Satzwahl;
+    int32_t daten = 0;
+    int16_t r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
+    if (r < 0) {
+        return r;
+    }
+    SetzeDrucktabelle(Konfig);
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        fehlerpunkt = i + 2;
+        Konfig.KonfigName[i] = LabelName[i]->text();
+        daten = 0;
+        if (Konfig.KonfigArt[i] == 1) {
+            wert = Konfig.KonfigCode[i];
+            r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
+        } else {
+            wert = 0;
+            r = instrument::Sende(adresse, Konfig.KonfigCode[i], wert, daten);
+            Konfig.KonfigWertR8[i] = wert;
+        }
+        if (r < 0) {
+            return r;
+        }
+        daten &= 0xFFFF;
+        if (i == Faktor || i == Temperatur) {
+            daten = VorzeichenErweitern(daten);
+        }
+        Konfig.KonfigWert[i] = daten;
+        if (auto *rahmen = Rahmen()) {
+            rahmen->SetzeFortschritt((i + 1) * 100 / DruckParameterAnzahl);
+        }
+    }
+    return 0;
+}
+
+void TabDruck::btn_86Konf_laden_Click() {
+    if (!Angeboten()) {
+        return;
+    }
+    instrument::Sanduhr sanduhr;
+    if (auto *r = Rahmen()) {
+        r->ZeigeFortschritt(QStringLiteral("Daten vom Gerät laden"));
+        r->SetzeFortschritt(0);
+    }
+    frm_KVX86Konf->hide();
+    int punkt = 0;
+    const int16_t r = KonfigLesen(punkt);
+    bool platziert = true;
+    if (r == 0) {
+        frm_KVX86Konf->show();
+        btn_86Konf_speichern->setEnabled(true);
+        if (KonfigZeigen() >= 0) {
+            punkt = PunktNichtPlatzierbar;
+            platziert = false;
+        }
+        FensterHoehe();
+    }
+    if (auto *rahmen = Rahmen()) {
+        rahmen->SchliesseFortschritt();
+    }
+    if (r != 0 || !platziert) {
+        ui::dialoge().Meldung(ui::Symbol::Kritisch, m_kontext.Daten.Titel,
+                              QStringLiteral("Fehler ") + QString::number(r) +
+                                  QStringLiteral(" bei ErrPoint ") + QString::number(punkt));
+    }
+}
+
+int TabDruck::KonfigZeigen() {
+    const auto &w = Konfig.KonfigWert;
+    auto liste = [this](int parameter, int position) {
+        if (position < 0 || position >= cmb_86Konfig[parameter]->count()) {
+            return false;
+        }
+        cmb_86Konfig[parameter]->setCurrentIndex(position);
+        return true;
+    };
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        const int32_t roh = w[i];
+        switch (i) {
+        case Beleuchtung: {
+            const bool fest = roh == BeleuchtungAus || roh == BeleuchtungImmer;
+            opt_backlight[roh == BeleuchtungAus     ? 0
+                          : roh == BeleuchtungImmer ? 2
+                                                    : 1]
+                ->setChecked(true);
+            SetzeBox(i, fest ? QStringLiteral("10") : QString::number(roh));
+            cmb_86Konfig[i]->setEnabled(!fest);
+            break;
+        }
+        case Mittelwert:
+            chk_86tAVG->setChecked(roh != 0);
+            SetzeBox(i, roh != 0 ? QString::number(roh) : texts::HoleText(891));
+            cmb_86Konfig[i]->setEnabled(roh != 0);
+            break;
+        case Anzeigeeinheit:
+            liste(i, EinheitZuListe(roh));
+            break;
+        case Faktor:
+            SetzeBox(i, bus::FormatDezimal(static_cast<double>(roh) /
+                                               Hochzahl(std::max(Position(FaktorStellen), 0)),
+                                           std::max(Position(FaktorStellen), 0)));
+            break;
+        case Testdauer:
+            SetzeBox(i, QString::number(roh));
+            break;
+        case Querschnitt:
+            SetzeBox(i, bus::FormatDezimal(C_A01_IntToAnzeige(roh), QuerschnittStellen(roh)));
+            break;
+        case Koeffizient:
+            SetzeBox(i, bus::FormatDezimal(roh / 10000.0, 4));
+            break;
+        case Temperatur:
+        case Umgebungsdruck:
+            SetzeBox(i, bus::FormatDezimal(roh / 10.0, 1));
+            break;
+        case Minimum:
+            SetzeBox(i, bus::FormatDezimal(static_cast<double>(roh) /
+                                               Hochzahl(std::max(Position(MinimumStellen), 0)),
+                                           std::max(Position(MinimumStellen), 0)));
+            break;
+        default:
+            if (!liste(i, ListeAusRoh(i, roh))) {
+                return i;
+            }
+            break;
+        }
+        if (i == Anzeigeeinheit || i == Berechnung) {
+            cmb_86Konfig_Click(i);
+        }
+    }
+    return -1;
+}
+
+int16_t TabDruck::KVX86_KonfigWert_CheckEingaben() {
+    std::array<int32_t, DruckParameterAnzahl> neu{};
+    int fehler = -1;
+    auto zahl = [this](int parameter, double &x) { return LiesZahl(Box(parameter), x); };
+    auto ganz = [&](int parameter, int32_t grenze, int32_t &roh) {
+        double x = 0;
+        return zahl(parameter, x) && Skaliert(x, 0, grenze, roh);
+    };
+    for (int i = 0; i < DruckParameterAnzahl && fehler < 0; ++i) {
+        bool ok = true;
+        double x = 0;
+        switch (i) {
+        case Beleuchtung:
+            if (opt_backlight[0]->isChecked()) {
+                neu[i] = BeleuchtungAus;
+            } else if (opt_backlight[2]->isChecked()) {
+                neu[i] = BeleuchtungImmer;
+            } else {
+                ok = ganz(i, Eingabegrenze, neu[i]);
+            }
+            break;
+        case Mittelwert:
+            neu[i] = 0;
+            if (chk_86tAVG->isChecked()) {
+                ok = ganz(i, Eingabegrenze, neu[i]);
+            }
+            break;
+        case Anzeigeeinheit:
+            neu[i] = EinheitAusListe(Position(i));
+            break;
+        case Messrate:
+            neu[i] = RohAusListe(i, Position(i));
+            break;
+        case Faktor:
+            ok = zahl(i, x) && Skaliert(x, Position(FaktorStellen), Eingabegrenze, neu[i]) &&
+                 Position(FaktorStellen) >= 0;
+            break;
+        case Testdauer:
+            ok = ganz(i, Eingabegrenze, neu[i]);
+            break;
+        case Querschnitt:
+            ok = zahl(i, x) && std::fabs(x) <= QuerschnittEingabegrenze;
+            if (ok) {
+                neu[i] = C_A01_AnzeigeToInt(static_cast<float>(x));
+                SetzeBox(
+                    i, bus::FormatDezimal(C_A01_IntToAnzeige(neu[i]), QuerschnittStellen(neu[i])));
+            }
+            break;
+        case Koeffizient:
+            ok = zahl(i, x) && Skaliert(x, 4, Eingabegrenze, neu[i]);
+            break;
+        case Temperatur:
+        case Umgebungsdruck:
+            ok = zahl(i, x) && Skaliert(x, 1, Eingabegrenze, neu[i]);
+            break;
+        case Minimum:
+            ok = zahl(i, x) && Position(MinimumStellen) >= 0 &&
+                 Skaliert(x, Position(MinimumStellen), Eingabegrenze, neu[i]);
+            break;
+        default:
+            neu[i] = Position(i);
+            break;
+        }
+        if (!ok) {
+            fehler = i;
+        }
+    }
+    SetzeDrucktabelle(Konfig);
+    for (int i = 0; i < DruckParameterAnzahl && fehler < 0; ++i) {
+        if (neu[i] < Konfig.KonfigMin[i] || neu[i] > Konfig.KonfigMax[i]) {
+            fehler = i;
+        }
+    }
+    if (fehler >= 0) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung,
+                              m_kontext.Daten.Titel + QLatin1Char(' ') + QString::number(fehler),
+                              texts::HoleText(714));
+        if (cmb_86Konfig[fehler]->isVisibleTo(this)) {
+            cmb_86Konfig[fehler]->setFocus();
+        }
+        return static_cast<int16_t>(fehler + 2);
+    }
+    Konfig.KonfigWert = neu;
+    return 0;
+}
+
+void TabDruck::btn_86Konf_speichern_Click() {
+    if (!Angeboten()) {
+        return;
+    }
+    instrument::Sanduhr sanduhr;
+    if (auto *r = Rahmen()) {
+        r->ZeigeFortschritt(texts::HoleText(791));
+        r->SetzeFortschritt(0);
+    }
+    if (!instrument::LoggerSperrt(m_kontext.Daten, 772) && KVX86_KonfigWert_CheckEingaben() == 0) {
+        KonfigSchreiben();
+    }
+    if (auto *r = Rahmen()) {
+        r->SchliesseFortschritt();
+    }
+    FensterHoehe();
+}
+
+int16_t TabDruck::KonfigSchreiben() {
+    const int16_t adresse = m_kontext.Daten.Basisadresse;
+    double wert = Schreiben + Satzwahl;
+    int32_t daten = 0;
+    int16_t r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
+    if (r < 0) {
+        instrument::Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
+        return r;
+    }
+    // Every parameter is tried; the refusals are reported together at the
+    // end, and the form then shows what the instrument kept.
+    int16_t letzter = 0;
+    QStringList meldungen;
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        daten = Konfig.KonfigWert[i];
+        if (Konfig.KonfigArt[i] == 1) {
+            wert = Schreiben + Konfig.KonfigCode[i];
+            r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
+        } else {
+            wert = Konfig.KonfigWertR8[i];
+            r = instrument::Sende(adresse, Konfig.KonfigSchreibCode[i], wert, daten);
+        }
+        if (auto *rahmen = Rahmen()) {
+            rahmen->SetzeFortschritt((i + 1) * 100 / DruckParameterAnzahl);
+        }
+        if (r >= 0) {
+            continue;
+        }
+        letzter = r;
+        QString text;
+        if (i == Anzeigeeinheit && r == bus::ErgGeaendert) {
+            text = QStringLiteral("Einheit konnte nicht umsetzt werden, angeschlossener Sensor "
+                                  "oder Logger lässt diese nicht zu");
+        } else if (i == Anzeigeeinheit && r == bus::ErgNichtVorhanden) {
+            text = QStringLiteral("Einheit konnte nicht umsetzt werden, Logger enthält Daten und "
+                                  "lässt dies nicht zu");
+        } else {
+            text = LabelName[i]->text() + QStringLiteral(": ") + bus::HoleFehlertext(r);
+        }
+        meldungen << text;
+    }
+    if (!meldungen.isEmpty()) {
+        instrument::Melde(ui::Symbol::Warnung, meldungen.join(QLatin1Char('\n')));
+        // What the instrument kept, never what was typed.
+        const auto geschrieben = Konfig.KonfigWert;
+        int punkt = 0;
+        if (KonfigLesen(punkt) != 0) {
+            Konfig.KonfigWert = geschrieben;
+        }
+    }
+    // The form shows the values as the instrument holds them, formatted.
+    KonfigZeigen();
+    return letzter;
+}
+
+void TabDruck::btn_86Konfig_TareSet_Click(int index) {
+    if (!Angeboten()) {
+        return;
+    }
+    instrument::Sanduhr sanduhr;
+    double wert = Schreiben + Tara;
+    int32_t daten = index == 0 ? TaraSetzen : TaraLoeschen;
+    const int16_t r =
+        instrument::Sende(m_kontext.Daten.Basisadresse, Parameterzugriff, wert, daten);
+    if (r < 0) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, QStringLiteral("Tare Set/Reset"),
+                              bus::HoleFehlertext(r));
+    }
+}
+
+void TabDruck::opt_backlight_Click(int index) {
+    cmb_86Konfig[Beleuchtung]->setEnabled(index == 1);
+}
+
+void TabDruck::chk_86tAVG_Click() {
+    const bool an = chk_86tAVG->isChecked();
+    cmb_86Konfig[Mittelwert]->setEnabled(an);
+    if (an && Box(Mittelwert) == texts::HoleText(891)) {
+        SetzeBox(Mittelwert, QStringLiteral("1"));
+    } else if (!an) {
+        SetzeBox(Mittelwert, texts::HoleText(891));
+    }
+}
+
+void TabDruck::cmb_86Konfig_Click(int index) {
+    if (index == Anzeigeeinheit) {
+        frm_USER->setVisible(Position(Anzeigeeinheit) == ListeBenutzereinheit);
+    } else if (index == Berechnung) {
+        const int funktion = Position(Berechnung);
+        for (int f = 1; f <= 3; ++f) {
+            frm_CALC[f]->setVisible(f == funktion);
+        }
+        frm_CALC_SpedFlo->setVisible(funktion == 2 || funktion == 3);
+    }
+}
+
+} // namespace tabs

@@ -1,0 +1,84 @@
+// Tab 7 of the instrument window: the 18 configuration parameters of a
+// pressure instrument, read on request into a form, checked, written back;
+// and the tare. Nothing is read when the tab is entered.
+#pragma once
+
+#include "encoders/Druckkonfiguration.h"
+#include "tabs/Registerseite.h"
+
+#include <QStringList>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tabs {
+
+class TabDruck : public Registerseite {
+    Q_OBJECT
+public:
+    explicit TabDruck(instrument::Fensterkontext &kontext, QWidget *eltern = nullptr);
+
+    int Textnummer() const override { return 600; }
+    void SetzeTexte() override;
+
+    QPushButton *btn_86Konf_laden = nullptr;
+    QPushButton *btn_86Konf_speichern = nullptr;
+    // The file buttons stay hidden until files can be written and read.
+    QPushButton *btn_86Konf_load = nullptr;
+    QPushButton *btn_86Konf_save = nullptr;
+    std::array<QPushButton *, 2> btn_86Konfig_TareSet{};
+    QLabel *lbl_86Comment = nullptr;
+    QLineEdit *txb86_Kommentar = nullptr;
+
+    // Hidden until a read has succeeded.
+    QWidget *frm_KVX86Konf = nullptr;
+    // By parameter number: caption, control (a list, or an editable box for
+    // the value parameters) and the unit after it.
+    std::array<QLabel *, encoders::DruckParameterAnzahl> LabelName{};
+    std::array<QComboBox *, encoders::DruckParameterAnzahl> cmb_86Konfig{};
+    std::array<QLabel *, encoders::DruckParameterAnzahl> LabelComment{};
+    std::array<QRadioButton *, 3> opt_backlight{};
+    QCheckBox *chk_86tAVG = nullptr;
+    QGroupBox *frm_USER = nullptr;
+    // Index 1 .. 3 by calculation function; index 0 unused.
+    std::array<QGroupBox *, 4> frm_CALC{};
+    QGroupBox *frm_CALC_SpedFlo = nullptr;
+
+    encoders::Druckkonfiguration Konfig;
+
+    void btn_86Konf_laden_Click();
+    void btn_86Konf_speichern_Click();
+    // 0 when every input is valid (Konfig then holds the new raw values),
+    // otherwise the first bad parameter's number + 2.
+    int16_t KVX86_KonfigWert_CheckEingaben();
+    // The last negative result, or 0.
+    int16_t KonfigSchreiben();
+    void btn_86Konfig_TareSet_Click(int index);
+    void opt_backlight_Click(int index);
+    void chk_86tAVG_Click();
+    void cmb_86Konfig_Click(int index);
+    // Puts Konfig into the controls; the parameter that cannot be placed, or -1.
+    int KonfigZeigen();
+
+private:
+    void BaueLayout();
+    void Zeile(QGridLayout *gitter, int zeile, int parameter, QWidget *vorne = nullptr);
+    void FuelleListe(int parameter, const QStringList &eintraege);
+    // Reads all 18 parameters; 0, or the failing code with its error point.
+    int16_t KonfigLesen(int &fehlerpunkt);
+    bool Angeboten() const;
+    void FensterHoehe();
+    QString Box(int parameter) const;
+    void SetzeBox(int parameter, const QString &text);
+    int Position(int parameter) const;
+};
+
+} // namespace tabs
