@@ -51,6 +51,9 @@ constexpr int16_t UhrStellen = 234;
 constexpr int16_t Parameter = 248;
 constexpr int16_t Version = 254;
 constexpr int16_t LoggerIds = 265;
+constexpr int16_t LoggerIdLaenge = 266;
+// String command: the logger identifiers, one after the other.
+constexpr int16_t LoggerIdTexte = 3;
 } // namespace befehl
 
 // A measured value at or above this is an error state of the instrument; the

@@ -153,6 +153,9 @@ int16_t Geraet::Ausfuehren(int kanal, int16_t befehl, double &wert, int32_t &dat
     if (const auto r = Druckbefehl(kanal, befehl, wert, daten)) {
         return *r;
     }
+    if (const auto r = LoggerIdBefehl(kanal, befehl, wert, daten)) {
+        return *r;
+    }
     switch (befehl) {
     case befehl::Messwert:
     case befehl::Messart:
@@ -208,19 +211,9 @@ int16_t Geraet::Ausfuehren(int kanal, int16_t befehl, double &wert, int32_t &dat
         return ergebnis::Ok;
     case befehl::Parameter:
         return ParameterBefehl(wert, daten);
-    case befehl::LoggerIds:
-        if (!LoggerIds) {
-            return ergebnis::FunktionFehlt;
-        }
-        daten = LoggerIds->Anzahl;
-        return ergebnis::Ok;
     default:
         return ergebnis::FunktionFehlt;
     }
-}
-
-int16_t Geraet::AusfuehrenText(int, int16_t, uint8_t *, int32_t &) {
-    return ergebnis::FunktionFehlt;
 }
 
 } // namespace buslib

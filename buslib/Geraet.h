@@ -162,7 +162,7 @@ public:
 
     // One command at the address of channel kanal (1 = base address).
     int16_t Ausfuehren(int kanal, int16_t befehl, double &wert, int32_t &daten);
-    // String commands; none so far.
+    // String commands: 3 reads the logger identifiers.
     int16_t AusfuehrenText(int kanal, int16_t befehl, uint8_t *puffer, int32_t &daten);
 
     // Stores a user curve of (resistance, temperature) points in the curve
@@ -184,6 +184,9 @@ private:
     // The pressure commands (unit write, tare, the tared live value);
     // nullopt for any other command or an instrument without them.
     std::optional<int16_t> Druckbefehl(int kanal, int16_t befehl, double &wert, int32_t &daten);
+    // The logger-identifier commands: count (readable while the manual logger
+    // is active), length, and the identifier words of parameter set 1.
+    std::optional<int16_t> LoggerIdBefehl(int kanal, int16_t befehl, double &wert, int32_t &daten);
 
 public:
     // Alarm and correction settings by channel, index kanal - 1; a channel

@@ -25,6 +25,8 @@ struct Geraetedaten {
     int32_t Geraetecode = 0;
     uint32_t Typkennung = 0;
     QString Typbezeichnung;
+    // The window's heading: name, id and version.
+    QString Typzeile;
     // Per channel, indexed 1..Kanalanzahl; index 0 unused.
     QVector<int32_t> Dezimalstellen;
     QVector<double> BereichMin;

@@ -13,10 +13,11 @@ declare -A erlaubt=(
     [bus]="bus buslib texts settings ui"
     [curves]="curves"
     [encoders]="encoders"
+    [files]="files encoders curves"
     [instrument]="instrument encoders curves bus texts settings ui"
-    [tabs]="tabs instrument encoders curves bus texts settings ui"
-    [window]="window tabs instrument encoders curves bus texts settings ui"
-    [app]="app window tabs instrument encoders curves bus buslib texts settings ui"
+    [tabs]="tabs instrument files encoders curves bus texts settings ui"
+    [window]="window tabs instrument files encoders curves bus texts settings ui"
+    [app]="app window tabs instrument files encoders curves bus buslib texts settings ui"
 )
 
 fehler=0
@@ -40,8 +41,8 @@ for ordner in "${!erlaubt[@]}"; do
     done < <(grep -rnE '^#include "[^"]+"' "$ordner" --include='*.h' --include='*.cpp' || true)
 done
 # Pure logic stays free of Qt's widget, network and settings classes.
-if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Application|Settings)' curves encoders; then
-    echo "curves/ and encoders/ must stay free of widgets and settings" >&2
+if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Application|Settings|SaveFile|File)' curves encoders files; then
+    echo "curves/, encoders/ and files/ must stay free of widgets, settings and file access" >&2
     fehler=1
 fi
 exit $fehler

@@ -2,6 +2,7 @@
 
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
+#include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 
 #include <QLocale>
@@ -45,26 +46,7 @@ QString EinzelText(float wert) {
 }
 
 QString Laufzeitbeschreibung(Fehler fehler) {
-    struct Zeile {
-        Fehler fehler;
-        const char *deutsch;
-        const char *englisch;
-        const char *tschechisch;
-    };
-    static const Zeile zeilen[] = {
-        {Fehler::DivisionDurchNull, "Division durch Null", "Division by zero", "Dělení nulou"},
-        {Fehler::Ueberlauf, "Überlauf", "Overflow", "Přetečení"},
-        {Fehler::Typfehler, "Typen unverträglich", "Type mismatch", "Nesoulad typů"},
-    };
-    for (const Zeile &z : zeilen) {
-        if (z.fehler == fehler) {
-            const char *text = texts::SprachBasis == 1000   ? z.deutsch
-                               : texts::SprachBasis == 3000 ? z.tschechisch
-                                                            : z.englisch;
-            return QString::fromUtf8(text);
-        }
-    }
-    return QString();
+    return texts::Laufzeitbeschreibung(Laufzeitfehler(fehler));
 }
 
 QString Laufzeitmeldung(Fehler fehler) {

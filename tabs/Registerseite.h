@@ -14,8 +14,9 @@ class Registerseite : public QWidget {
 public:
     Registerseite(instrument::Fensterkontext &kontext, QWidget *eltern);
 
-    // The caption's text number.
+    // The caption's text number, and the caption itself, which may add to it.
     virtual int Textnummer() const = 0;
+    virtual QString Reitertext() const;
     // All captions of the tab in the current language.
     virtual void SetzeTexte() {}
     // Runs whenever the tab becomes the shown one, however it was chosen.

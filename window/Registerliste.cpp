@@ -4,6 +4,8 @@
 #include "tabs/TabAlarm.h"
 #include "tabs/TabAnwenderkennlinie.h"
 #include "tabs/TabDruck.h"
+#include "tabs/TabKalibrierhistorie.h"
+#include "tabs/TabLoggerIds.h"
 #include "tabs/TabMessungen.h"
 #include "tabs/TabWeiteres.h"
 
@@ -18,8 +20,8 @@ std::vector<tabs::Registerseite *> BaueRegisterseiten(instrument::Fensterkontext
         new LeereSeite(kontext, 751, eltern),            // instrument::TabFeuchtekennlinien
         new LeereSeite(kontext, 750, eltern),            // instrument::TabMaterialwahl
         new tabs::SeiteAlarm(kontext, eltern),           // instrument::TabAlarm
-        new LeereSeite(kontext, 774, eltern),            // instrument::TabLoggerIds
-        new LeereSeite(kontext, 782, eltern),            // instrument::TabKalibrierhistorie
+        new tabs::TabLoggerIds(kontext, eltern),         // instrument::TabLoggerIds
+        new tabs::TabKalibrierhistorie(kontext, eltern), // instrument::TabKalibrierhistorie
         new tabs::TabDruck(kontext, eltern),             // instrument::TabDruck
         new tabs::SeiteWeiteres(kontext, eltern),        // instrument::TabWeiteres
     };

@@ -354,8 +354,9 @@ bool frm_KVX::Identifizieren() {
     bus.VXTransmit(Basisadresse, Typkennung, bus::BusStatus, wert, daten);
     Daten.Typkennung = static_cast<uint32_t>(daten);
     Daten.Typbezeichnung = bus::HoleTypbezeichnung(Daten.Typkennung);
-    lbl_Typ->setText(Typzeile(Daten.Typbezeichnung, Daten.Typkennung, Daten.Firmwareversion,
-                              ui::Produktname() != QLatin1String("WRPKonfig")));
+    Daten.Typzeile = Typzeile(Daten.Typbezeichnung, Daten.Typkennung, Daten.Firmwareversion,
+                              ui::Produktname() != QLatin1String("WRPKonfig"));
+    lbl_Typ->setText(Daten.Typzeile);
     std::array<bool, TabAnzahl> sichtbar{};
     for (int t = 0; t < TabAnzahl; ++t) {
         sichtbar[t] = Register->isTabVisible(t);
@@ -367,8 +368,10 @@ bool frm_KVX::Identifizieren() {
     }
     r = bus.VXTransmit(Basisadresse, LoggerIds, bus::BusStatus, wert, daten);
     ZeigeTab(TabLoggerIds, r == 0);
-    for (tabs::Registerseite *s : Registerseiten) {
-        s->NachIdentifikation();
+    for (std::size_t t = 0; t < Registerseiten.size(); ++t) {
+        Registerseiten[t]->NachIdentifikation();
+        // Some captions follow the instrument's kind.
+        Register->setTabText(static_cast<int>(t), Registerseiten[t]->Reitertext());
     }
     return true;
 }
@@ -440,7 +443,7 @@ void frm_KVX::SetzeFensterTexte() {
     mnu_AAnordnenI->setText(HoleText(174));
     mnu_Info->setText(HoleText(199));
     for (std::size_t t = 0; t < Registerseiten.size(); ++t) {
-        Register->setTabText(static_cast<int>(t), HoleText(Registerseiten[t]->Textnummer()));
+        Register->setTabText(static_cast<int>(t), Registerseiten[t]->Reitertext());
         Registerseiten[t]->SetzeTexte();
     }
 }

@@ -1,0 +1,117 @@
+#include "files/Liddatei.h"
+
+#include "files/Textdatei.h"
+
+#include <optional>
+
+namespace files {
+
+namespace {
+
+// The file as a sequence of items: separated by commas and line ends, leading
+// blanks skipped; an item beginning with a double quote runs to the next one.
+class Posten {
+public:
+    explicit Posten(const QString &text) : m_text(text) {}
+
+    std::optional<QString> Naechster() {
+        const auto n = m_text.size();
+        while (m_pos < n && m_text[m_pos] == QLatin1Char(' ')) {
+            ++m_pos;
+        }
+        if (m_pos >= n) {
+            return std::nullopt;
+        }
+        QString posten;
+        if (m_text[m_pos] == QLatin1Char('"')) {
+            const auto ende = m_text.indexOf(QLatin1Char('"'), m_pos + 1);
+            const auto bis = ende < 0 ? n : ende;
+            posten = m_text.mid(m_pos + 1, bis - m_pos - 1);
+            m_pos = bis < n ? bis + 1 : n;
+            // What follows the closing quote up to the separator belongs to nothing.
+            while (m_pos < n && !Trenner(m_text[m_pos])) {
+                ++m_pos;
+            }
+        } else {
+            const auto start = m_pos;
+            while (m_pos < n && !Trenner(m_text[m_pos])) {
+                ++m_pos;
+            }
+            posten = m_text.mid(start, m_pos - start);
+        }
+        // One separator ends the item; CR LF counts as one.
+        if (m_pos < n && m_text[m_pos] == QLatin1Char('\r')) {
+            ++m_pos;
+            if (m_pos < n && m_text[m_pos] == QLatin1Char('\n')) {
+                ++m_pos;
+            }
+        } else if (m_pos < n) {
+            ++m_pos;
+        }
+        return posten;
+    }
+
+private:
+    static bool Trenner(QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    }
+    const QString &m_text;
+    qsizetype m_pos = 0;
+};
+
+QString Nummer(int i) {
+    return QStringLiteral("%1: ").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString LidText(const QString &kopf, int anzahl, int laenge, const QStringList &eintraege) {
+    QString text = kopf + LidMarke() + Zeilenende() + ZahlFeld(anzahl) + Zeilenende() +
+                   ZahlFeld(laenge) + Zeilenende();
+    for (const QString &e : eintraege) {
+        text += (e.contains(QLatin1Char(',')) ? QLatin1Char('"') + e + QLatin1Char('"') : e) +
+                Zeilenende();
+    }
+    return text;
+}
+
+bool LidLesen(const QString &text, int anzahl, int laenge, QStringList &eintraege) {
+    Posten posten(text);
+    std::optional<QString> p;
+    do {
+        p = posten.Naechster();
+    } while (p && *p != LidMarke());
+    if (!p) {
+        return false;
+    }
+    auto zahl = [&posten](int &wert) {
+        const auto t = posten.Naechster();
+        bool ok = false;
+        wert = t ? t->trimmed().toInt(&ok) : 0;
+        return ok;
+    };
+    int n = 0;
+    int l = 0;
+    if (!zahl(n) || !zahl(l) || n != anzahl || l != laenge) {
+        return false;
+    }
+    QStringList neu = eintraege;
+    while (neu.size() < anzahl) {
+        neu << QString();
+    }
+    for (int i = 1; i <= anzahl; ++i) {
+        const auto e = posten.Naechster();
+        if (!e) {
+            break;
+        }
+        const QString eintrag = e->left(laenge + 5).leftJustified(laenge + 5, QLatin1Char(' '));
+        if (!eintrag.startsWith(Nummer(i))) {
+            return false;
+        }
+        neu[i - 1] = eintrag;
+    }
+    eintraege = neu;
+    return true;
+}
+
+} // namespace files

@@ -1,0 +1,329 @@
+#include "tabs/TabLoggerIds.h"
+
+#include "bus/BusBibliothek.h"
+#include "bus/GeraeteTabelle.h"
+#include "bus/Zugriff.h"
+#include "encoders/Kalibrierung.h"
+#include "files/Liddatei.h"
+#include "files/Textdatei.h"
+#include "instrument/Eingabehilfen.h"
+#include "instrument/Loggerzustand.h"
+#include "settings/Einstellungen.h"
+#include "tabs/frm_EditValue.h"
+#include "texts/Laufzeitfehler.h"
+#include "texts/Texte.h"
+#include "ui/Codepage.h"
+#include "ui/Dateien.h"
+#include "ui/Dialoge.h"
+#include "ui/Edition.h"
+#include "ui/Rahmen.h"
+#include "ui/Steuerelemente.h"
+#include "ui/Twips.h"
+#include "ui/Uhr.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace tabs {
+
+namespace {
+
+enum : int16_t {
+    Parameterzugriff = 248,
+    Anzahlbefehl = 265,
+    Laengebefehl = 266,
+    Textbefehl = 3,
+};
+constexpr int Schreiben = 256;
+constexpr int Freigabe = 249;
+constexpr int32_t Kennungssatz = 1;
+constexpr int32_t Standardsatz = 0;
+// The receive buffer of the identifier texts.
+constexpr int Puffergroesse = 1001;
+
+ui::Rahmen *Rahmen() {
+    return ui::rahmen();
+}
+
+ui::Codepage Codepage() {
+    return ui::CodepageFuer(texts::SprachBasis);
+}
+
+} // namespace
+
+TabLoggerIds::TabLoggerIds(instrument::Fensterkontext &kontext, QWidget *eltern)
+    : Registerseite(kontext, eltern) {
+    setObjectName(QStringLiteral("TabLoggerIds"));
+    btn_LID_Laden = ui::Knopf("btn_LID_Laden", this);
+    btn_LID_edit = ui::Knopf("btn_LID_edit", this);
+    btn_LID_speichern = ui::Knopf("btn_LID_speichern", this);
+    btn_LIDloadFile = ui::Knopf("btn_LIDloadFile", this);
+    btn_LIDsaveFile = ui::Knopf("btn_LIDsaveFile", this);
+    lst_LID_Strings = ui::Benannt<QListWidget>("lst_LID_Strings", this);
+    QFont fest = lst_LID_Strings->font();
+    fest.setFamily(QStringLiteral("monospace"));
+    fest.setStyleHint(QFont::TypeWriter);
+    lst_LID_Strings->setFont(fest);
+
+    auto *zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(ui::Twips(200), ui::Twips(100), ui::Twips(200), ui::Twips(100));
+    zeile->addWidget(lst_LID_Strings, 1);
+    auto *knoepfe = new QVBoxLayout;
+    for (QPushButton *b :
+         {btn_LID_Laden, btn_LID_edit, btn_LID_speichern, btn_LIDloadFile, btn_LIDsaveFile}) {
+        knoepfe->addWidget(b);
+    }
+    knoepfe->addStretch(1);
+    zeile->addLayout(knoepfe);
+
+    connect(btn_LID_Laden, &QPushButton::clicked, this, &TabLoggerIds::btn_LID_Laden_Click);
+    connect(btn_LID_edit, &QPushButton::clicked, this, &TabLoggerIds::btn_LID_edit_Click);
+    connect(lst_LID_Strings, &QListWidget::itemDoubleClicked, this,
+            [this] { btn_LID_edit_Click(); });
+    connect(btn_LID_speichern, &QPushButton::clicked, this, &TabLoggerIds::btn_LID_speichern_Click);
+    connect(btn_LIDloadFile, &QPushButton::clicked, this, &TabLoggerIds::btn_LIDloadFile_Click);
+    connect(btn_LIDsaveFile, &QPushButton::clicked, this, [this] { LID_SpeichernUnter(); });
+    Knoepfe(false);
+    SetzeTexte();
+}
+
+void TabLoggerIds::SetzeTexte() {
+    using texts::HoleText;
+    btn_LID_Laden->setText(HoleText(775));
+    btn_LID_edit->setText(HoleText(776));
+    btn_LID_speichern->setText(HoleText(778));
+    btn_LIDloadFile->setText(HoleText(779));
+    btn_LIDsaveFile->setText(HoleText(780));
+}
+
+void TabLoggerIds::Knoepfe(bool an) {
+    for (QPushButton *b : {btn_LID_edit, btn_LID_speichern, btn_LIDloadFile, btn_LIDsaveFile}) {
+        b->setEnabled(an);
+    }
+}
+
+QString TabLoggerIds::Eintrag(int i, const QString &kennung) const {
+    return QStringLiteral("%1: ").arg(i, 3, 10, QLatin1Char('0')) +
+           kennung.left(LIDLaenge).leftJustified(LIDLaenge, QLatin1Char(' '));
+}
+
+QString TabLoggerIds::Kennung(int i) const {
+    const QListWidgetItem *e = lst_LID_Strings->item(i - 1);
+    return e ? e->text().mid(5, LIDLaenge) : QString();
+}
+
+QStringList TabLoggerIds::Eintraege() const {
+    QStringList l;
+    for (int i = 0; i < lst_LID_Strings->count(); ++i) {
+        l << lst_LID_Strings->item(i)->text();
+    }
+    return l;
+}
+
+bool TabLoggerIds::Angeboten() const {
+    return m_kontext.Daten.Basisadresse > 0;
+}
+
+void TabLoggerIds::btn_LID_Laden_Click() {
+    if (!Angeboten()) {
+        return;
+    }
+    instrument::Sanduhr sanduhr;
+    lst_LID_Strings->clear();
+    const int16_t adresse = m_kontext.Daten.Basisadresse;
+    double wert = 0;
+    int32_t anzahl = 0;
+    int16_t r = instrument::Sende(adresse, Anzahlbefehl, wert, anzahl);
+    if (r != 0 || anzahl < 1) {
+        instrument::Melde(ui::Symbol::Warnung, texts::HoleText(792));
+        Knoepfe(false);
+        return;
+    }
+    int32_t laenge = 0;
+    r = instrument::Sende(adresse, Laengebefehl, wert, laenge);
+    if (r != 0 || laenge < 1) {
+        instrument::Melde(ui::Symbol::Information, QStringLiteral("Probleme mit LID-Auslesen"));
+        return;
+    }
+    // More than the receive buffer holds would be cut off by the library
+    // and the identifiers would no longer line up.
+    if (static_cast<long long>(anzahl) * laenge > Puffergroesse || anzahl > 999) {
+        instrument::Melde(ui::Symbol::Warnung,
+                          QStringLiteral("Probleme mit LID-Auslesen: %1 × %2 > %3")
+                              .arg(anzahl)
+                              .arg(laenge)
+                              .arg(Puffergroesse));
+        return;
+    }
+    LIDAnzahl = static_cast<int16_t>(anzahl);
+    LIDLaenge = static_cast<int16_t>(laenge);
+    std::array<uint8_t, Puffergroesse + 1> puffer{};
+    int32_t bytes = anzahl * laenge;
+    int16_t status = 0;
+    r = bus::Bus().VXTransmitString(adresse, Textbefehl, status, puffer.data(), bytes);
+    if (r != 0) {
+        instrument::Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
+        return;
+    }
+    for (int i = 1; i <= LIDAnzahl; ++i) {
+        QByteArray kennung(reinterpret_cast<const char *>(puffer.data()) + (i - 1) * LIDLaenge,
+                           LIDLaenge);
+        kennung.replace('\0', ' ');
+        lst_LID_Strings->addItem(Eintrag(i, ui::AusCodepage(kennung, Codepage())));
+    }
+    if (lst_LID_Strings->count() > 0) {
+        lst_LID_Strings->setCurrentRow(0);
+    }
+    Knoepfe(true);
+}
+
+void TabLoggerIds::btn_LID_edit_Click() {
+    const int i = lst_LID_Strings->currentRow() + 1;
+    if (i < 1) {
+        return;
+    }
+    frm_EditValue dialog(texts::HoleText(37), Kennung(i), this);
+    ui::dialoge().Modal(&dialog);
+    lst_LID_Strings->item(i - 1)->setText(Eintrag(i, dialog.EditValueText));
+    const auto slot = static_cast<std::size_t>(m_kontext.Daten.MyIndex);
+    if (slot < bus::GeraeteTabelle.size() && dialog.result() == QDialog::Accepted) {
+        bus::GeraeteTabelle[slot].Geaendert = true;
+    }
+}
+
+void TabLoggerIds::btn_LID_speichern_Click() {
+    if (!Angeboten()) {
+        return;
+    }
+    if (!ui::dialoge().FrageJaNein(ui::Produktname(), texts::HoleText(771))) {
+        return;
+    }
+    instrument::Geraetedaten &d = m_kontext.Daten;
+    if (instrument::LoggerSperrt(d, 772)) {
+        return;
+    }
+    instrument::Sanduhr sanduhr;
+    if (auto *r = Rahmen()) {
+        r->ZeigeFortschritt(texts::HoleText(780));
+        r->SetzeFortschritt(0);
+    }
+    auto schreibe = [&d](int p, int32_t wort) {
+        double wert = Schreiben + p;
+        return instrument::Sende(d.Basisadresse, Parameterzugriff, wert, wort);
+    };
+    int punkt = 1;
+    int16_t r = schreibe(0, Kennungssatz);
+    if (r >= 0) {
+        punkt = 2;
+        r = schreibe(Freigabe, settings::LeseFreigabecode());
+    }
+    if (r >= 0) {
+        const int woerter = encoders::LidWortzahl(LIDLaenge);
+        QStringList fehler;
+        for (int i = 1; i <= LIDAnzahl; ++i) {
+            const QByteArray kennung = ui::InCodepage(Kennung(i), Codepage());
+            const std::vector<uint16_t> worte = encoders::LidWorte(kennung, LIDLaenge);
+            for (int j = 1; j <= woerter; ++j) {
+                const int16_t e = schreibe((i - 1) * woerter + j, worte[j - 1]);
+                if (e < 0) {
+                    fehler << QStringLiteral("Fehler %1 bei %2 , %3").arg(e).arg(i).arg(j);
+                }
+            }
+            if (auto *rahmen = Rahmen()) {
+                rahmen->SetzeFortschritt(i * 100 / LIDAnzahl);
+            }
+        }
+        punkt = 4;
+        r = schreibe(0, Standardsatz);
+        if (!fehler.isEmpty()) {
+            // One box for all refused words, not one per word.
+            instrument::Melde(ui::Symbol::Warnung, fehler.join(QLatin1Char('\n')));
+        }
+    }
+    if (auto *rahmen = Rahmen()) {
+        rahmen->SchliesseFortschritt();
+    }
+    if (r < 0) {
+        schreibe(0, Standardsatz);
+        ui::dialoge().Meldung(ui::Symbol::Kritisch, QStringLiteral("LID_speichern"),
+                              QStringLiteral("Fehler ") + QString::number(r) +
+                                  QStringLiteral(" bei ErrPoint ") + QString::number(punkt));
+    }
+}
+
+int16_t TabLoggerIds::LID_SpeichernUnter() {
+    const instrument::Geraetedaten &d = m_kontext.Daten;
+    const QString vorschlag = d.Basisadresse > 0 ? QString() : d.Titel;
+    const QString datei = ui::dialoge().DateiSpeichernName(this, texts::HoleText(6), vorschlag,
+                                                           ui::DateiFilter(texts::HoleText(406)));
+    if (datei.isEmpty()) {
+        return 2;
+    }
+    return LID_Speichern(datei);
+}
+
+int16_t TabLoggerIds::LID_Speichern(const QString &datei) {
+    instrument::Sanduhr sanduhr;
+    const QDateTime jetzt = ui::uhr().Jetzt();
+    const QString kopf =
+        files::Kopf(ui::Exename(), QLocale().toString(jetzt.date(), QLocale::LongFormat),
+                    QLocale().toString(jetzt.time(), QLocale::ShortFormat));
+    const QString text = files::LidText(kopf, LIDAnzahl, LIDLaenge, Eintraege());
+    const int fehler = ui::SchreibeDatei(datei, ui::InCodepage(text, Codepage()));
+    if (fehler != 0) {
+        ui::dialoge().Meldung(ui::Symbol::Kritisch, texts::HoleText(6),
+                              texts::Laufzeitmeldung(fehler));
+        return static_cast<int16_t>(fehler);
+    }
+    instrument::Geraetedaten &d = m_kontext.Daten;
+    const auto slot = static_cast<std::size_t>(d.MyIndex);
+    if (slot < bus::GeraeteTabelle.size()) {
+        bus::GeraeteTabelle[slot].Geaendert = false;
+    }
+    d.Filename = datei;
+    if (m_kontext.CheckMenues) {
+        m_kontext.CheckMenues();
+    }
+    return 0;
+}
+
+void TabLoggerIds::btn_LIDloadFile_Click() {
+    const QString datei = ui::dialoge().DateiOeffnenName(this, texts::HoleText(9), QString(),
+                                                         ui::DateiFilter(texts::HoleText(406)));
+    if (!datei.isEmpty()) {
+        LID_Lesen(datei);
+    }
+}
+
+bool TabLoggerIds::LID_Lesen(const QString &datei) {
+    instrument::Sanduhr sanduhr;
+    QByteArray inhalt;
+    const int fehler = ui::LiesDatei(datei, inhalt);
+    if (fehler != 0) {
+        ui::dialoge().Meldung(ui::Symbol::Kritisch, texts::HoleText(21),
+                              texts::Laufzeitmeldung(fehler));
+        return false;
+    }
+    QStringList eintraege = Eintraege();
+    const bool gut =
+        files::LidLesen(ui::AusCodepage(inhalt, Codepage()), LIDAnzahl, LIDLaenge, eintraege);
+    if (gut) {
+        for (int i = 0; i < eintraege.size() && i < lst_LID_Strings->count(); ++i) {
+            lst_LID_Strings->item(i)->setText(eintraege[i]);
+        }
+    } else {
+        instrument::Melde(ui::Symbol::Warnung, texts::HoleText(724));
+    }
+    btn_LID_speichern->setEnabled(gut);
+    if (m_kontext.CheckMenues) {
+        m_kontext.CheckMenues();
+    }
+    return true;
+}
+
+} // namespace tabs
