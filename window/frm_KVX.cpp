@@ -88,6 +88,8 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     BaueMenues();
     connect(Register, &QTabWidget::tabBarClicked, this, [this](int t) {
         if (t >= 0 && Register->isTabVisible(t)) {
+            // The tab shows before its entry reads, so that what it reads can be watched.
+            Register->setCurrentIndex(t);
             Register_Click(t);
         }
     });
@@ -205,8 +207,11 @@ void frm_KVX::Oeffnen(int slot, const QString &titel, const QString &dateiname) 
     unter->setAttribute(Qt::WA_DeleteOnClose);
     unter->setWindowIcon(
         ui::Symbol(ui::IstStandardausgabe() ? ui::Bild::Fenster20 : ui::Bild::Fenster40));
+    // Placed before it shows, and again once the load has given it its size.
+    ui::Einordnen(Rahmen()->Arbeitsflaeche(), unter);
     unter->show();
     Laden();
+    ui::Einordnen(Rahmen()->Arbeitsflaeche(), unter);
 }
 
 bool frm_KVX::SlotGeaendert() const {
