@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -43,6 +44,11 @@ namespace app {
 namespace {
 // Version of the bus library below which the program warns at start-up.
 constexpr int kMindestversion = 537;
+// The frame's size on a first start, in twips: the widest instrument window
+// (the factory edition's curve tab, about 13 400 twips, and 8 055 high with
+// the Callendar-Van Dusen coefficients) with room to cascade.
+constexpr int kErststartBreite = 16500;
+constexpr int kErststartHoehe = 11250;
 
 bus::Instrumentfenster *AlsInstrumentfenster(QMdiSubWindow *unter) {
     return unter ? dynamic_cast<bus::Instrumentfenster *>(unter->widget()) : nullptr;
@@ -254,8 +260,17 @@ void MDI::LiesPlatzierung() {
     // A minimised start is never restored; the window keeps its designed, normal state.
     const int zustand = p.zustand == 1 ? 0 : p.zustand;
     setProperty("kvx_startzustand", zustand);
-    resize(ui::Twips(p.breite), ui::Twips(p.hoehe));
-    move(ui::Twips(p.links), ui::Twips(p.oben));
+    if (p.gespeichert) {
+        resize(ui::Twips(p.breite), ui::Twips(p.hoehe));
+        move(ui::Twips(p.links), ui::Twips(p.oben));
+        return;
+    }
+    // The first start has no placement of its own: the frame opens (and, when
+    // maximised, comes back) large enough for the widest instrument window
+    // and a few steps of their cascade, centred on the screen.
+    const QRect schirm = screen()->availableGeometry();
+    resize(QSize(ui::Twips(kErststartBreite), ui::Twips(kErststartHoehe)).boundedTo(schirm.size()));
+    move(schirm.center() - rect().center());
 }
 
 void MDI::SpeicherePlatzierung() {
@@ -301,9 +316,10 @@ void MDI::Zeitgeber_Timer() {
     if (bus::SuchdialogOffen || bus::FensterLaedt) {
         return;
     }
-    // A message box or dialog runs its own event loop; a tick inside it would
-    // start bus traffic, or unload a window, under a routine that waits for the box.
-    if (m_tickLaeuft || QApplication::activeModalWidget()) {
+    // A message box or dialog runs its own event loop, and a routine that
+    // blocks lets the windows paint; a tick inside either would start bus
+    // traffic, or unload a window, under a routine that waits for it.
+    if (m_tickLaeuft || QApplication::activeModalWidget() || ui::ZeichnenLaeuft()) {
         return;
     }
     const QScopedValueRollback<bool> laeuft(m_tickLaeuft, true);
@@ -402,8 +418,10 @@ void MDI::ZeigeSuchdialog() {
     if (!Suchdialog) {
         Suchdialog = new bus::frm_KVXOeffnen(this);
     }
-    // Shown first so that the search can be watched; modal from the start.
+    // Shown before its first search, so that the search can be watched;
+    // modal from the start.
     Suchdialog->setWindowModality(Qt::ApplicationModal);
+    Suchdialog->show();
     if (Suchdialog->Aktivieren()) {
         ui::dialoge().Modal(Suchdialog);
     }
@@ -473,6 +491,10 @@ void MDI::ZeigeFortschritt(const QString &titel, bool mitAbbrechen) {
 
 void MDI::SetzeFortschritt(int prozent) {
     Fortschritt->Setzen(prozent);
+}
+
+void MDI::SetzeFortschrittText(const QString &text) {
+    Fortschritt->SetzeText(text);
 }
 
 bool MDI::FortschrittAbgebrochen() const {

@@ -61,7 +61,7 @@ public:
     void Zeitgeber_Timer();
     void Toolbar_ButtonClick(const QString &beschreibung);
     void mnu_DEnde_Click();
-    void FuelleLetzteDateien();
+    void FuelleLetzteDateien() override;
     void ZeigeSchnittstellendialog() override;
     void ZeigeSprachdialog() override;
     void ZeigeInfo() override;
@@ -86,6 +86,7 @@ public:
     void Sanduhr(bool an) override;
     void ZeigeFortschritt(const QString &titel, bool mitAbbrechen) override;
     void SetzeFortschritt(int prozent) override;
+    void SetzeFortschrittText(const QString &text) override;
     bool FortschrittAbgebrochen() const override;
     void SchliesseFortschritt() override;
 

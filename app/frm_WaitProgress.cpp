@@ -2,8 +2,8 @@
 
 #include "texts/Texte.h"
 #include "ui/Twips.h"
+#include "ui/Uhr.h"
 
-#include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,7 +35,7 @@ void frm_WaitProgress::Zeigen(const QString &titel, bool mitAbbrechen) {
     pgb_Fortschritt->setValue(0);
     show();
     raise();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ui::Zeichnen();
 }
 
 void frm_WaitProgress::Setzen(int prozent) {
@@ -44,8 +44,14 @@ void frm_WaitProgress::Setzen(int prozent) {
     pgb_Fortschritt->repaint();
 }
 
+void frm_WaitProgress::SetzeText(const QString &text) {
+    pgb_Fortschritt->setFormat(text);
+}
+
 void frm_WaitProgress::Schliessen() {
     hide();
+    // The next caller starts with the percentage again.
+    pgb_Fortschritt->resetFormat();
 }
 
 } // namespace app

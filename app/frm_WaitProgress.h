@@ -20,6 +20,8 @@ public:
     // Shows the window modeless with a caption, the bar at 0 and the cancel button hidden.
     void Zeigen(const QString &titel, bool mitAbbrechen = false);
     void Setzen(int prozent);
+    // The text on the bar in place of the percentage, until the window closes.
+    void SetzeText(const QString &text);
     void Schliessen();
 };
 

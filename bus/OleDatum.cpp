@@ -10,9 +10,16 @@ constexpr double kMsProTag = 86400000.0;
 } // namespace
 
 QDateTime OleDatumZuZeit(double tage) {
-    const double ganz = std::floor(tage);
-    const auto ms = static_cast<qint64>(std::llround((tage - ganz) * kMsProTag));
-    return QDateTime(kNullpunkt.addDays(static_cast<qint64>(ganz)), QTime(0, 0)).addMSecs(ms);
+    auto ganz = static_cast<qint64>(std::floor(tage));
+    auto ms = static_cast<qint64>(std::llround((tage - std::floor(tage)) * kMsProTag));
+    if (ms >= static_cast<qint64>(kMsProTag)) {
+        ++ganz;
+        ms = 0;
+    }
+    // Date and time of day as the instrument counts them; milliseconds added
+    // to midnight would gain or lose the hour of a daylight-saving change.
+    return QDateTime(kNullpunkt.addDays(ganz),
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 double ZeitZuOleDatum(const QDateTime &zeit) {

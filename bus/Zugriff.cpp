@@ -4,11 +4,13 @@
 #include "bus/Zustand.h"
 #include "texts/Texte.h"
 #include "ui/Codepage.h"
+#include "ui/Rahmen.h"
 #include "ui/Uhr.h"
 
 #include <QLocale>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace bus {
@@ -56,7 +58,9 @@ QString HoleMessart(int code) {
 QString HoleTypbezeichnung(uint32_t typkennung) {
     if (typkennung > 0xFFFFFu) {
         auto p = LeererPuffer();
-        Bus().GetType(static_cast<int32_t>(typkennung), p.data());
+        // The language offset, as with every text of the library.
+        Bus().GetType(static_cast<int32_t>(typkennung + static_cast<uint32_t>(texts::SprachOffset)),
+                      p.data());
         return PufferZuText(p.data());
     }
     return QStringLiteral("KVX 6xxx");
@@ -95,8 +99,21 @@ QString Messwerttext(double wert, int dezimalstellen, const QString &einheit) {
     return FormatDezimal(wert, dezimalstellen) + QLatin1Char(' ') + einheit;
 }
 
-void Warte(double sekunden) {
-    ui::uhr().Warte(sekunden);
+void Warte(double sekunden, const QString &anzeige) {
+    ui::Rahmen *r = anzeige.isEmpty() ? nullptr : ui::rahmen();
+    if (!r) {
+        ui::uhr().WarteZeichnend(sekunden);
+        return;
+    }
+    const auto zeige = [r, sekunden](int rest) {
+        r->SetzeFortschrittText(QStringLiteral("%1 s").arg(rest));
+        r->SetzeFortschritt(static_cast<int>(std::lround(100.0 * (sekunden - rest) / sekunden)));
+    };
+    // The bar shows the time from its first paint on.
+    zeige(static_cast<int>(std::ceil(sekunden)));
+    r->ZeigeFortschritt(anzeige);
+    ui::uhr().WarteZeichnend(sekunden, zeige);
+    r->SchliesseFortschritt();
 }
 
 } // namespace bus

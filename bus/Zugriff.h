@@ -33,6 +33,8 @@ QString DllVersionText(int version);
 QString PufferZuText(const char *puffer256);
 QString FormatDezimal(double wert, int n);
 QString Messwerttext(double wert, int dezimalstellen, const QString &einheit);
-void Warte(double sekunden);
+// Blocks the user's input for the given seconds while the windows go on
+// painting; with a caption, the progress window counts the wait down under it.
+void Warte(double sekunden, const QString &anzeige = QString());
 
 } // namespace bus

@@ -117,6 +117,10 @@ void frm_ConfigCom::btn_Ok_Click() {
 
 void frm_ConfigCom::keyPressEvent(QKeyEvent *ereignis) {
     // No close box: Escape means Cancel only when it is not the first start.
+    if (ereignis->key() == Qt::Key_Escape && settings::ErstStart) {
+        ereignis->ignore();
+        return;
+    }
     QDialog::keyPressEvent(ereignis);
 }
 

@@ -10,7 +10,9 @@
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
 #include "ui/Rahmen.h"
+#include "ui/Steuerelemente.h"
 #include "ui/Twips.h"
+#include "ui/Uhr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,7 +152,8 @@ void frm_KVXOeffnen::Suchen() {
     pic_Wait->setVisible(true);
     pic_Wait->setMinimumWidth(qMax(0, width() - ui::Twips(50)));
     btn_Ok->setEnabled(false);
-    lbl_Wait->repaint();
+    // The scan blocks the program; the panel shows before it starts.
+    ui::Zeichnen();
 
     CheckSchnittstelle();
     if (!PortBelegt) {
@@ -182,9 +185,10 @@ void frm_KVXOeffnen::Suchen() {
         Fundanzahl = static_cast<int16_t>(Fundliste.size());
         btn_Ok->setEnabled(true);
         PortBelegt = true;
+        // Hidden before the list sizes the dialog, so that no gap stays where it stood.
+        pic_Wait->setVisible(false);
         ListeAufbauen();
         btn_Ok->setFocus();
-        pic_Wait->setVisible(false);
         if (zuViele) {
             ui::dialoge().Meldung(ui::Symbol::Information, windowTitle(), texts::HoleText(708));
         }
@@ -194,8 +198,8 @@ void frm_KVXOeffnen::Suchen() {
         pic_Wait->setVisible(false);
     } else {
         ui::dialoge().Meldung(ui::Symbol::Information, windowTitle(), texts::HoleText(710));
-        Bus().VXCloseCom();
-        PortBelegt = PortFuerFensterNoetig();
+        // Open windows keep the port; without them it closes.
+        CheckSchnittstelle();
         Schliessen();
     }
 }
@@ -218,6 +222,13 @@ void frm_KVXOeffnen::ListeAufbauen() {
             chk_KVX[i]->setText(Fundliste[i - 1].text);
         }
         m_erzeugteKaesten = Fundanzahl;
+        // The keyboard goes down the list, then to the buttons below it.
+        QList<QWidget *> reihe;
+        for (int i = 1; i <= Fundanzahl; ++i) {
+            reihe << chk_KVX[i];
+        }
+        reihe << btn_Suchen << btn_Ok << btn_Cancel;
+        ui::Tabfolge(reihe);
         adjustSize();
     }
     m_ersteAktivierung = false;
@@ -279,6 +290,12 @@ void frm_KVXOeffnen::btn_Ok_Click() {
 void frm_KVXOeffnen::btn_Cancel_Click() {
     CheckSchnittstelle();
     Schliessen();
+}
+
+void frm_KVXOeffnen::reject() {
+    // Escape and the window's close button cancel as the Cancel button does;
+    // a dialog merely hidden would keep the poll timer away for good.
+    btn_Cancel_Click();
 }
 
 void frm_KVXOeffnen::Schliessen() {

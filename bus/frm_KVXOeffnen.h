@@ -51,6 +51,7 @@ public:
     void Suchen();
     void btn_Ok_Click();
     void btn_Cancel_Click();
+    void reject() override;
     // True once the dialog has closed (unloaded); a hidden dialog keeps its list.
     bool Entladen() const { return m_entladen; }
 

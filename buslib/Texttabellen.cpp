@@ -135,29 +135,40 @@ const Zeile MESSWERTFEHLER_UNBEKANNT = {0, "unbekannter Messwertfehler", "Unknow
 const Zeile KEIN_MESSWERTFEHLER = {0, "kein Messwertfehler", "No measuring error",
                                    "Bez chyby měření"};
 
-// Type names by the top 12 bits of the type id: the family tags of the series.
+// Type names by the top 12 bits of the type id: the family tags of the
+// series with the measurand in the user's language.
 struct Typ {
     uint32_t oben;
-    const char *name;
+    Zeile name;
 };
+constexpr Zeile PT100 = {0, "KVX 64 Pt100", "KVX 64 Pt100", "KVX 64 Pt100"};
+constexpr Zeile FEUCHTE50 = {0, "KVX 50 Feuchte", "KVX 50 Moisture", "KVX 50 Vlhkost"};
+constexpr Zeile FEUCHTE52 = {0, "KVX 52 Feuchte", "KVX 52 Moisture", "KVX 52 Vlhkost"};
+constexpr Zeile FEUCHTE529 = {0, "KVX 529 Feuchte", "KVX 529 Moisture", "KVX 529 Vlhkost"};
+constexpr Zeile DRUCK = {0, "KVX 86 Druck", "KVX 86 Pressure", "KVX 86 Tlak"};
+constexpr Zeile PH = {0, "KVX 70 pH", "KVX 70 pH", "KVX 70 pH"};
+constexpr Zeile LF73 = {0, "KVX 73 LF", "KVX 73 EC", "KVX 73 Vodivost"};
+constexpr Zeile LF74 = {0, "KVX 74 LF", "KVX 74 EC", "KVX 74 Vodivost"};
+constexpr Zeile DO2 = {0, "KVX 75 dO2", "KVX 75 dO2", "KVX 75 dO2"};
+constexpr Zeile O2 = {0, "KVX 76 O2", "KVX 76 O2", "KVX 76 O2"};
+constexpr Zeile THERMO = {0, "KVX 22 Thermo", "KVX 22 Thermo", "KVX 22 Teploměr"};
+constexpr Zeile LOGGER = {0, "KVX 40 Logger", "KVX 40 Logger", "KVX 40 Záznamník"};
+constexpr Zeile KOPPLER = {0, "KVX 90 Koppler", "KVX 90 Coupler", "KVX 90 Sběrnicová spojka"};
 const Typ TYPEN[] = {
-    {0x325, "KVX 64 Pt100"},   {0x425, "KVX 64 Pt100"},    {0x625, "KVX 64 Pt100"},
-    {0x925, "KVX 64 Pt100"},   {0x327, "KVX 50 Feuchte"},  {0x627, "KVX 50 Feuchte"},
-    {0x927, "KVX 50 Feuchte"}, {0x328, "KVX 52 Feuchte"},  {0x628, "KVX 52 Feuchte"},
-    {0x928, "KVX 52 Feuchte"}, {0x339, "KVX 529 Feuchte"}, {0x939, "KVX 529 Feuchte"},
-    {0x341, "KVX 86 Druck"},   {0x342, "KVX 86 Druck"},    {0x372, "KVX 86 Druck"},
-    {0x441, "KVX 86 Druck"},   {0x442, "KVX 86 Druck"},    {0x334, "KVX 70 pH"},
-    {0x335, "KVX 70 pH"},      {0x337, "KVX 70 pH"},       {0x338, "KVX 70 pH"},
-    {0x370, "KVX 70 pH"},      {0x934, "KVX 70 pH"},       {0x935, "KVX 70 pH"},
-    {0x937, "KVX 70 pH"},      {0x938, "KVX 70 pH"},       {0x344, "KVX 73 LF"},
-    {0x345, "KVX 73 LF"},      {0x373, "KVX 73 LF"},       {0x944, "KVX 73 LF"},
-    {0x945, "KVX 73 LF"},      {0x346, "KVX 74 LF"},       {0x347, "KVX 74 LF"},
-    {0x946, "KVX 74 LF"},      {0x947, "KVX 74 LF"},       {0x355, "KVX 75 dO2"},
-    {0x360, "KVX 75 dO2"},     {0x955, "KVX 75 dO2"},      {0x960, "KVX 75 dO2"},
-    {0x357, "KVX 76 O2"},      {0x362, "KVX 76 O2"},       {0x957, "KVX 76 O2"},
-    {0x962, "KVX 76 O2"},      {0x312, "KVX 22 Thermo"},   {0x430, "KVX 40 Logger"},
-    {0x180, "KVX 90 Koppler"},
+    {0x325, PT100},     {0x425, PT100},     {0x625, PT100},      {0x925, PT100},
+    {0x327, FEUCHTE50}, {0x627, FEUCHTE50}, {0x927, FEUCHTE50},  {0x328, FEUCHTE52},
+    {0x628, FEUCHTE52}, {0x928, FEUCHTE52}, {0x339, FEUCHTE529}, {0x939, FEUCHTE529},
+    {0x341, DRUCK},     {0x342, DRUCK},     {0x372, DRUCK},      {0x441, DRUCK},
+    {0x442, DRUCK},     {0x334, PH},        {0x335, PH},         {0x337, PH},
+    {0x338, PH},        {0x370, PH},        {0x934, PH},         {0x935, PH},
+    {0x937, PH},        {0x938, PH},        {0x344, LF73},       {0x345, LF73},
+    {0x373, LF73},      {0x944, LF73},      {0x945, LF73},       {0x346, LF74},
+    {0x347, LF74},      {0x946, LF74},      {0x947, LF74},       {0x355, DO2},
+    {0x360, DO2},       {0x955, DO2},       {0x960, DO2},        {0x357, O2},
+    {0x362, O2},        {0x957, O2},        {0x962, O2},         {0x312, THERMO},
+    {0x430, LOGGER},    {0x180, KOPPLER},
 };
+const Zeile TYP_UNBEKANNT = {0, "KVX ???", "KVX ???", "KVX ???"};
 
 Sprache SpracheNr(int32_t n) {
     if (n <= 0) {
@@ -205,14 +216,21 @@ Sprache SpracheAusFehlerwert(double wert, int32_t &k) {
     return SpracheAusCode(static_cast<int32_t>(std::llround(wert - FEHLERWERT_BASIS)), k);
 }
 
-QString Typname(uint32_t typkennung) {
+Sprache SpracheAusTypcode(int32_t code, uint32_t &typkennung) {
+    const auto u = static_cast<uint32_t>(code);
+    const uint32_t n = (u >> 12) & 3u;
+    typkennung = u - n * static_cast<uint32_t>(SPRACHOFFSET);
+    return SpracheNr(static_cast<int32_t>(n));
+}
+
+QString Typname(uint32_t typkennung, Sprache sprache) {
     const uint32_t oben = typkennung >> 20;
     for (const Typ &t : TYPEN) {
         if (t.oben == oben) {
-            return QString::fromLatin1(t.name);
+            return Waehle(t.name, sprache);
         }
     }
-    return QStringLiteral("KVX ???");
+    return Waehle(TYP_UNBEKANNT, sprache);
 }
 
 QString Einheitentext(int32_t code, Sprache sprache) {
@@ -234,8 +252,10 @@ QString Messwertfehlertext(int32_t k, Sprache sprache) {
     return Suche(MESSWERTFEHLER, k, MESSWERTFEHLER_UNBEKANNT, sprache);
 }
 
-int16_t TextTyp(int32_t typkennung, char *puffer256) {
-    return Schreibe(Typname(static_cast<uint32_t>(typkennung)), Sprache::Englisch, puffer256);
+int16_t TextTyp(int32_t code, char *puffer256) {
+    uint32_t typkennung = 0;
+    const Sprache s = SpracheAusTypcode(code, typkennung);
+    return Schreibe(Typname(typkennung, s), s, puffer256);
 }
 
 int16_t TextEinheit(int32_t code, char *puffer256) {

@@ -10,9 +10,11 @@
 //   English, from 6144 Czech (-23 + 4096 = 4073 is English -23).
 // - Error-coded measured values are FEHLERWERT_BASIS + k; with the offset
 //   added, k < 4096 is German, 4096 .. 8191 English, from 8192 Czech.
+// - Type ids: the type lives in the top 12 bits, and the ids of the series
+//   leave bits 12 and 13 clear, so the offset lands there: 0 German, 1
+//   English, 2 (or 3) Czech.
 // Every text is written by SchreibePuffer: German and English in Windows-1252,
-// Czech in Windows-1250 (see Ansi.h). Type names carry no language and are
-// plain ASCII.
+// Czech in Windows-1250 (see Ansi.h).
 #pragma once
 
 #include "buslib/Ansi.h"
@@ -33,8 +35,10 @@ Sprache SpracheAusCode(int32_t code, int32_t &rest);
 Sprache SpracheAusFehlercode(int32_t code, int32_t &rest);
 // k of FEHLERWERT_BASIS + k; a value below the base gives -1.
 Sprache SpracheAusFehlerwert(double wert, int32_t &k);
+// Splits a type id with language offset into language and type id.
+Sprache SpracheAusTypcode(int32_t code, uint32_t &typkennung);
 
-QString Typname(uint32_t typkennung);
+QString Typname(uint32_t typkennung, Sprache sprache);
 QString Einheitentext(int32_t code, Sprache sprache);
 QString Messarttext(int32_t code, Sprache sprache);
 QString Fehlertext(int32_t code, Sprache sprache);
@@ -69,7 +73,7 @@ constexpr int32_t Ueberlauf = 0, Unterlauf = 1, Fuehlerbruch = 2, Kurzschluss = 
 
 // The five text functions of the library: a zero-terminated text into a
 // 256-byte buffer; 0, or UngueltigesArgument for a null buffer.
-int16_t TextTyp(int32_t typkennung, char *puffer256);
+int16_t TextTyp(int32_t code, char *puffer256);
 int16_t TextEinheit(int32_t code, char *puffer256);
 int16_t TextMessart(int32_t code, char *puffer256);
 int16_t TextFehler(int32_t code, char *puffer256);

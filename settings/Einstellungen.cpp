@@ -1,6 +1,7 @@
 #include "settings/Einstellungen.h"
 
 #include "ui/Edition.h"
+#include "ui/Rahmen.h"
 
 #include <QDir>
 #include <QSettings>
@@ -135,6 +136,7 @@ Platzierung LesePlatzierung() {
     p.hoehe = LeseZahl(kMdi, QStringLiteral("SizeY"), 6000);
     p.oben = LeseZahl(kMdi, QStringLiteral("Top"), 0);
     p.links = LeseZahl(kMdi, QStringLiteral("Left"), 0);
+    p.gespeichert = Vorhanden(Produkt(), kMdi, QStringLiteral("SizeX"));
     return p;
 }
 
@@ -170,16 +172,19 @@ QStringList LetzteDateien() {
 }
 
 void LetzteDateiHinzufuegen(const QString &f) {
-    if (LetzteDateien().contains(f)) {
-        return;
-    }
-    for (int i = 3; i >= 1; --i) {
-        const QString wert = Lese(Produkt(), kRecent, RecentSchluessel(i));
-        if (!wert.isEmpty()) {
-            Schreibe(Produkt(), kRecent, RecentSchluessel(i + 1), wert);
+    if (!LetzteDateien().contains(f)) {
+        for (int i = 3; i >= 1; --i) {
+            const QString wert = Lese(Produkt(), kRecent, RecentSchluessel(i));
+            if (!wert.isEmpty()) {
+                Schreibe(Produkt(), kRecent, RecentSchluessel(i + 1), wert);
+            }
         }
+        Schreibe(Produkt(), kRecent, RecentSchluessel(1), f);
     }
-    Schreibe(Produkt(), kRecent, RecentSchluessel(1), f);
+    // The menus show the list as it now stands, whether f was new or not.
+    if (ui::Rahmen *r = ui::rahmen()) {
+        r->FuelleLetzteDateien();
+    }
 }
 
 namespace {

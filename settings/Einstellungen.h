@@ -42,6 +42,8 @@ struct Platzierung {
     int hoehe = 6000;
     int oben = 0;
     int links = 0;
+    // False until a normal exit stored size and position (the first start).
+    bool gespeichert = false;
 };
 Platzierung LesePlatzierung();
 // Writes the state always, size and position only in state 0.
@@ -50,7 +52,8 @@ void SchreibePlatzierung(const Platzierung &p);
 // The recent files to show in the menus: nothing when "RecentFile1" is
 // absent or empty, otherwise the section's first four values.
 QStringList LetzteDateien();
-// Puts f first unless it already stands among the shown entries.
+// Puts f first unless it already stands among the shown entries; the
+// recent-file menus follow.
 void LetzteDateiHinzufuegen(const QString &f);
 
 struct Druckeinstellungen {

@@ -189,6 +189,13 @@ void Abgleichrechnung::WerksausgabeZeigen(bool werksausgabe) {
         chk_CallendarVanDusen->setChecked(false);
         ZeigeCvD(false);
     }
+    // The options take rows of their own: the window grows by what the tab
+    // then lacks (all tabs share the tab control's room) rather than squeeze
+    // the reference frame.
+    QWidget *raum = m_tab.parentWidget();
+    if (QMdiSubWindow *unter = Unterfenster(this); unter && raum && werksausgabe) {
+        unter->resize(unter->size() + (m_tab.sizeHint() - raum->size()).expandedTo(QSize(0, 0)));
+    }
 }
 
 void Abgleichrechnung::ZeigeCvD(bool an) {
@@ -298,7 +305,7 @@ void Abgleichrechnung::CvDKoeffizienten() {
     }
     const CvDErgebnis e = curves::CvDKoeffizienten({refs[0], refs[1], refs[2], refs[3]});
     if (e.fehler == Fehler::KeinEispunkt) {
-        Meldung(ui::Symbol::Information, QStringLiteral("der zweit tiefste Messwert muß 0°C sein"));
+        Meldung(ui::Symbol::Keins, QStringLiteral("der zweit tiefste Messwert muß 0°C sein"));
         return;
     }
     if (!e.ok()) {

@@ -91,6 +91,8 @@ Abgleichtabelle::Abgleichtabelle(TabAnwenderkennlinie &tab, QWidget *eltern)
     grd_64Regression->setSelectionMode(QAbstractItemView::SingleSelection);
     grd_64Regression->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_64Regression->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves the table; the arrow keys move inside it.
+    grd_64Regression->setTabKeyNavigation(false);
     grd_64Regression->verticalHeader()->setDefaultSectionSize(
         grd_64Regression->fontMetrics().height() + ui::Twips(60));
     // Room for eight references before the table scrolls.
@@ -122,6 +124,10 @@ Abgleichtabelle::Abgleichtabelle(TabAnwenderkennlinie &tab, QWidget *eltern)
     spalte->addWidget(btn_64DelSel, 0, Qt::AlignLeft);
     spalte->addStretch(1);
 
+    // The table comes before the button that deletes from it.
+    ui::Tabfolge({txb_64akt_Tist, txb_64akt_Tsoll, btn_64ReadR, btn_64GetRef, grd_64Regression,
+                  btn_64DelSel});
+
     connect(btn_64ReadR, &QPushButton::clicked, this, &Abgleichtabelle::btn_64ReadR_Click);
     connect(btn_64GetRef, &QPushButton::clicked, this, &Abgleichtabelle::btn_64GetRef_Click);
     connect(btn_64DelSel, &QPushButton::clicked, this, &Abgleichtabelle::btn_64DelSel_Click);
@@ -142,6 +148,8 @@ void Abgleichtabelle::SetzeTexte() {
     btn_64GetRef->setText(HoleText(937));
     btn_64GetRef->setToolTip(HoleText(384));
     btn_64DelSel->setText(HoleText(938));
+    // The columns take the width of their captions now that they have them.
+    AbgleichLayout();
 }
 
 int Abgleichtabelle::R() const {
@@ -205,7 +213,7 @@ bool Abgleichtabelle::eventFilter(QObject *objekt, QEvent *ereignis) {
 
 void Abgleichtabelle::btn_64ReadR_Click() {
     if (m_tab.Lin64Liest) {
-        Meldung(ui::Symbol::Information, bus::HoleFehlertext(0));
+        Meldung(ui::Symbol::Keins, bus::HoleFehlertext(0));
         return;
     }
     if (!m_tab.KurveAngeboten()) {
@@ -219,7 +227,9 @@ void Abgleichtabelle::btn_64ReadR_Click() {
     int32_t wort2 = 0;
     int16_t r = m_tab.SchreibeParameter(Messung, Messausloeser);
     if (r >= 0) {
-        bus::Warte(MessdauerS);
+        // The technician sees the nine seconds counted down; the program
+        // takes no input meanwhile, but its windows go on painting.
+        bus::Warte(MessdauerS, texts::HoleText(939));
         r = m_tab.LiesParameter(WiderstandWort1, wort1);
         if (r >= 0) {
             r = m_tab.LiesParameter(WiderstandWort2, wort2);
@@ -230,7 +240,7 @@ void Abgleichtabelle::btn_64ReadR_Click() {
         r = bus::Bus().ConvertIntsToFloat(wort1, wort2, widerstand);
     }
     if (r < 0) {
-        Meldung(ui::Symbol::Information, bus::HoleFehlertext(r));
+        Meldung(ui::Symbol::Keins, bus::HoleFehlertext(r));
     } else if (wort1 == KeinWert && wort2 == KeinWert) {
         txb_64akt_Tist->setText(QStringLiteral("-999999"));
     } else {

@@ -60,9 +60,14 @@ SeiteAlarm::SeiteAlarm(instrument::Fensterkontext &kontext, QWidget *eltern)
     flaeche->setFrameShape(QFrame::NoFrame);
     flaeche->setWidgetResizable(true);
     auto *inhalt = new QWidget;
-    m_zeilen = new QVBoxLayout(inhalt);
-    m_zeilen->setSpacing(ui::Twips(120));
-    m_zeilen->addStretch();
+    auto *oben = new QVBoxLayout(inhalt);
+    // One grid for all rows, so that their boxes stand in columns whatever
+    // the captions beside them say.
+    m_zeilen = new QGridLayout;
+    m_zeilen->setHorizontalSpacing(ui::Twips(100));
+    m_zeilen->setColumnStretch(7, 1);
+    oben->addLayout(m_zeilen);
+    oben->addStretch();
     flaeche->setWidget(inhalt);
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
@@ -72,7 +77,14 @@ SeiteAlarm::SeiteAlarm(instrument::Fensterkontext &kontext, QWidget *eltern)
 }
 
 bool SeiteAlarm::ZeileVorhanden(int zeile) const {
-    return zeile >= 1 && zeile < m_rahmen.size() && m_rahmen[zeile];
+    return zeile >= 1 && zeile < lbl_AlarmKanal.size() && lbl_AlarmKanal[zeile];
+}
+
+QList<QWidget *> SeiteAlarm::Zeile(int zeile) const {
+    return {lbl_AlarmKanal[zeile], chk_AlarmAn[zeile],    lbl_AlarmMax[zeile], txb_MaxAlarm[zeile],
+            lbl_Unit1[zeile],      lbl_AlarmMin[zeile],   txb_MinAlarm[zeile], lbl_Unit2[zeile],
+            lbl_AlarmDelay[zeile], txb_AlarmDelay[zeile], lbl_minute[zeile],   lbl_AlarmHupe[zeile],
+            chk_AlarmHupe[zeile]};
 }
 
 int SeiteAlarm::Kanal(int zeile) const {
@@ -98,60 +110,48 @@ void SeiteAlarm::ZeileAnlegen(int zeile) {
     }
     Erweitern<QCheckBox *>(chk_AlarmAn, zeile, nullptr);
     Erweitern<QCheckBox *>(chk_AlarmHupe, zeile, nullptr);
-    Erweitern<QFrame *>(m_rahmen, zeile, nullptr);
     Erweitern(m_minDa, zeile, false);
     Erweitern(m_maxDa, zeile, false);
 
-    auto *rahmen = Neu<QFrame>(QStringLiteral("pic_Alarm"), zeile, nullptr);
-    m_rahmen[zeile] = rahmen;
-    lbl_AlarmKanal[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmKanal"), zeile, rahmen);
+    QWidget *inhalt = m_zeilen->parentWidget();
+    lbl_AlarmKanal[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmKanal"), zeile, inhalt);
     QFont fett = lbl_AlarmKanal[zeile]->font();
     fett.setBold(true);
     lbl_AlarmKanal[zeile]->setFont(fett);
-    chk_AlarmAn[zeile] = Neu<QCheckBox>(QStringLiteral("chk_AlarmAn"), zeile, rahmen);
-    lbl_AlarmMax[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmMax"), zeile, rahmen);
-    txb_MaxAlarm[zeile] = Neu<QLineEdit>(QStringLiteral("txb_MaxAlarm"), zeile, rahmen);
-    lbl_Unit1[zeile] = Neu<QLabel>(QStringLiteral("lbl_Unit1"), zeile, rahmen);
-    lbl_AlarmMin[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmMin"), zeile, rahmen);
-    txb_MinAlarm[zeile] = Neu<QLineEdit>(QStringLiteral("txb_MinAlarm"), zeile, rahmen);
-    lbl_Unit2[zeile] = Neu<QLabel>(QStringLiteral("lbl_Unit2"), zeile, rahmen);
-    lbl_AlarmDelay[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmDelay"), zeile, rahmen);
-    txb_AlarmDelay[zeile] = Neu<QLineEdit>(QStringLiteral("txb_AlarmDelay"), zeile, rahmen);
-    lbl_minute[zeile] = Neu<QLabel>(QStringLiteral("lbl_minute"), zeile, rahmen);
-    lbl_AlarmHupe[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmHupe"), zeile, rahmen);
-    chk_AlarmHupe[zeile] = Neu<QCheckBox>(QStringLiteral("chk_AlarmHupe"), zeile, rahmen);
+    chk_AlarmAn[zeile] = Neu<QCheckBox>(QStringLiteral("chk_AlarmAn"), zeile, inhalt);
+    lbl_AlarmMax[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmMax"), zeile, inhalt);
+    txb_MaxAlarm[zeile] = Neu<QLineEdit>(QStringLiteral("txb_MaxAlarm"), zeile, inhalt);
+    lbl_Unit1[zeile] = Neu<QLabel>(QStringLiteral("lbl_Unit1"), zeile, inhalt);
+    lbl_AlarmMin[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmMin"), zeile, inhalt);
+    txb_MinAlarm[zeile] = Neu<QLineEdit>(QStringLiteral("txb_MinAlarm"), zeile, inhalt);
+    lbl_Unit2[zeile] = Neu<QLabel>(QStringLiteral("lbl_Unit2"), zeile, inhalt);
+    lbl_AlarmDelay[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmDelay"), zeile, inhalt);
+    txb_AlarmDelay[zeile] = Neu<QLineEdit>(QStringLiteral("txb_AlarmDelay"), zeile, inhalt);
+    lbl_minute[zeile] = Neu<QLabel>(QStringLiteral("lbl_minute"), zeile, inhalt);
+    lbl_AlarmHupe[zeile] = Neu<QLabel>(QStringLiteral("lbl_AlarmHupe"), zeile, inhalt);
+    chk_AlarmHupe[zeile] = Neu<QCheckBox>(QStringLiteral("chk_AlarmHupe"), zeile, inhalt);
 
-    auto *gitter = new QGridLayout(rahmen);
-    gitter->setContentsMargins(0, 0, 0, 0);
-    gitter->setHorizontalSpacing(ui::Twips(100));
-    gitter->addWidget(lbl_AlarmKanal[zeile], 0, 0, 1, 7);
-    gitter->addWidget(chk_AlarmAn[zeile], 1, 0, Qt::AlignLeft);
-    gitter->addWidget(lbl_AlarmMax[zeile], 1, 1);
-    gitter->addWidget(txb_MaxAlarm[zeile], 1, 2);
-    gitter->addWidget(lbl_Unit1[zeile], 1, 3);
-    gitter->addWidget(lbl_AlarmMin[zeile], 2, 1);
-    gitter->addWidget(txb_MinAlarm[zeile], 2, 2);
-    gitter->addWidget(lbl_Unit2[zeile], 2, 3);
-    gitter->addWidget(lbl_AlarmDelay[zeile], 1, 4);
-    gitter->addWidget(txb_AlarmDelay[zeile], 1, 5);
-    gitter->addWidget(lbl_minute[zeile], 1, 6);
-    gitter->addWidget(lbl_AlarmHupe[zeile], 2, 4);
-    gitter->addWidget(chk_AlarmHupe[zeile], 2, 5, Qt::AlignLeft);
-    gitter->setColumnStretch(7, 1);
+    // Three grid rows a row: the channel's caption and two lines of settings.
+    const int oben = 3 * (zeile - 1);
+    lbl_AlarmKanal[zeile]->setContentsMargins(0, zeile > 1 ? ui::Twips(120) : 0, 0, 0);
+    m_zeilen->addWidget(lbl_AlarmKanal[zeile], oben, 0, 1, 7);
+    m_zeilen->addWidget(chk_AlarmAn[zeile], oben + 1, 0, Qt::AlignLeft);
+    m_zeilen->addWidget(lbl_AlarmMax[zeile], oben + 1, 1);
+    m_zeilen->addWidget(txb_MaxAlarm[zeile], oben + 1, 2);
+    m_zeilen->addWidget(lbl_Unit1[zeile], oben + 1, 3);
+    m_zeilen->addWidget(lbl_AlarmMin[zeile], oben + 2, 1);
+    m_zeilen->addWidget(txb_MinAlarm[zeile], oben + 2, 2);
+    m_zeilen->addWidget(lbl_Unit2[zeile], oben + 2, 3);
+    m_zeilen->addWidget(lbl_AlarmDelay[zeile], oben + 1, 4);
+    m_zeilen->addWidget(txb_AlarmDelay[zeile], oben + 1, 5);
+    m_zeilen->addWidget(lbl_minute[zeile], oben + 1, 6);
+    m_zeilen->addWidget(lbl_AlarmHupe[zeile], oben + 2, 4);
+    m_zeilen->addWidget(chk_AlarmHupe[zeile], oben + 2, 5, Qt::AlignLeft);
     for (QLineEdit *box : {txb_MaxAlarm[zeile], txb_MinAlarm[zeile], txb_AlarmDelay[zeile]}) {
         box->setFixedWidth(ui::Twips(1100));
         box->setAlignment(Qt::AlignRight);
         box->installEventFilter(this);
     }
-
-    // A row whose predecessor never got its controls follows the last row built.
-    int platz = 0;
-    for (int z = 1; z < zeile; ++z) {
-        platz += ZeileVorhanden(z) ? 1 : 0;
-    }
-    m_zeilen->insertWidget(platz, rahmen);
-    // A row built while the tab is shown appears at once, not after the next event.
-    rahmen->show();
 
     connect(txb_MaxAlarm[zeile], &QLineEdit::returnPressed, this,
             [this, zeile] { AlarmGrenzenSchreiben(zeile); });
@@ -168,8 +168,7 @@ void SeiteAlarm::ZeileEntfernen(int zeile) {
     if (!ZeileVorhanden(zeile)) {
         return;
     }
-    delete m_rahmen[zeile];
-    m_rahmen[zeile] = nullptr;
+    qDeleteAll(Zeile(zeile));
     for (auto *feld : {&lbl_AlarmKanal, &lbl_AlarmMax, &lbl_Unit1, &lbl_AlarmMin, &lbl_Unit2,
                        &lbl_AlarmDelay, &lbl_minute, &lbl_AlarmHupe}) {
         (*feld)[zeile] = nullptr;
@@ -179,12 +178,7 @@ void SeiteAlarm::ZeileEntfernen(int zeile) {
 }
 
 void SeiteAlarm::ZeileVerbergen(int zeile) {
-    const QList<QWidget *> alle = {lbl_AlarmKanal[zeile], chk_AlarmAn[zeile], lbl_AlarmMax[zeile],
-                                   txb_MaxAlarm[zeile],   lbl_Unit1[zeile],   lbl_AlarmMin[zeile],
-                                   txb_MinAlarm[zeile],   lbl_Unit2[zeile],   lbl_AlarmDelay[zeile],
-                                   txb_AlarmDelay[zeile], lbl_minute[zeile],  lbl_AlarmHupe[zeile],
-                                   chk_AlarmHupe[zeile]};
-    for (QWidget *w : alle) {
+    for (QWidget *w : Zeile(zeile)) {
         w->hide();
     }
 }
@@ -200,7 +194,7 @@ void SeiteAlarm::ZeileBeschriften(int zeile) {
 }
 
 void SeiteAlarm::SetzeTexte() {
-    for (int z = 1; z < m_rahmen.size(); ++z) {
+    for (int z = 1; z < lbl_AlarmKanal.size(); ++z) {
         if (ZeileVorhanden(z)) {
             ZeileBeschriften(z);
         }
@@ -210,7 +204,7 @@ void SeiteAlarm::SetzeTexte() {
 void SeiteAlarm::AlarmTabAufbauen() {
     Sanduhr sanduhr;
     m_baut = true;
-    for (int z = 2; z < m_rahmen.size(); ++z) {
+    for (int z = 2; z < lbl_AlarmKanal.size(); ++z) {
         ZeileEntfernen(z);
     }
     m_baut = false;

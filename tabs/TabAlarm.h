@@ -8,10 +8,9 @@
 #include <QVector>
 
 class QCheckBox;
-class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 
 namespace tabs {
 
@@ -70,6 +69,8 @@ private:
     void ZeileAnlegen(int zeile);
     void ZeileEntfernen(int zeile);
     bool ZeileVorhanden(int zeile) const;
+    // The controls of a row.
+    QList<QWidget *> Zeile(int zeile) const;
     void ZeileVerbergen(int zeile);
     void ZeileBeschriften(int zeile);
     int Kanal(int zeile) const;
@@ -79,8 +80,7 @@ private:
     void GrenzenZeigen(int zeile);
 
     instrument::Geraetedaten &d;
-    QVBoxLayout *m_zeilen = nullptr;
-    QVector<QFrame *> m_rahmen;
+    QGridLayout *m_zeilen = nullptr;
     // Which limits the row's channel offers; an absent one is neither checked nor written.
     QVector<bool> m_minDa;
     QVector<bool> m_maxDa;

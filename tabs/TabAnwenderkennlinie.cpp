@@ -18,6 +18,7 @@
 #include "ui/Rahmen.h"
 #include "ui/Steuerelemente.h"
 #include "ui/Twips.h"
+#include "ui/Uhr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,14 +186,6 @@ void TabAnwenderkennlinie::BaueLayout() {
     auto *zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(ui::Twips(200), ui::Twips(100), ui::Twips(100), ui::Twips(100));
     zeile->setSpacing(ui::Twips(60));
-    auto *links = new QVBoxLayout;
-    links->addWidget(Abgleich, 0, Qt::AlignLeft);
-    // The factory edition's options have long captions; they stand below the
-    // frame rather than in the narrow button column.
-    links->addWidget(Rechnung->chk_CallendarVanDusen);
-    links->addWidget(Rechnung->chk_WerkskalibrierscheinZT);
-    links->addStretch(1);
-    zeile->addLayout(links);
 
     auto *befehle = new QVBoxLayout;
     befehle->addWidget(Rechnung);
@@ -200,7 +193,19 @@ void TabAnwenderkennlinie::BaueLayout() {
     for (QPushButton *b : {btn_64Pt100EN, btn_64Ni100, btn_64save, btn_64load}) {
         befehle->addWidget(b, 0, Qt::AlignRight);
     }
-    zeile->addLayout(befehle);
+    // The factory edition's options have long captions: they stand below the
+    // frame and the command column, and a caption wider than both widens the
+    // column's right side only, so that the commands stay beside the frame.
+    auto *abgleich = new QGridLayout;
+    abgleich->setContentsMargins(0, 0, 0, 0);
+    abgleich->setHorizontalSpacing(ui::Twips(60));
+    abgleich->addWidget(Abgleich, 0, 0, Qt::AlignLeft);
+    abgleich->addLayout(befehle, 0, 1);
+    abgleich->addWidget(Rechnung->chk_CallendarVanDusen, 1, 0, 1, 2);
+    abgleich->addWidget(Rechnung->chk_WerkskalibrierscheinZT, 2, 0, 1, 2);
+    abgleich->setColumnStretch(1, 1);
+    abgleich->setRowStretch(0, 1);
+    zeile->addLayout(abgleich);
 
     auto *kurve = new QVBoxLayout;
     auto *wahl = new QHBoxLayout;
@@ -231,6 +236,41 @@ void TabAnwenderkennlinie::BaueLayout() {
     kurve->addWidget(grd_64DatenEdit, 1, Qt::AlignLeft);
     kurve->addWidget(btn_64CopyEditToKVX, 0, Qt::AlignLeft);
     zeile->addLayout(kurve, 1);
+
+    // Tab leaves the curve grid (the arrow keys move inside it), and the
+    // keyboard goes from the references through the commands to the curve.
+    grd_64DatenEdit->setTabKeyNavigation(false);
+    const Abgleichrechnung &r = *Rechnung;
+    ui::Tabfolge({Abgleich->btn_64DelSel,
+                  r.btn_64_1pt,
+                  r.btn_64_2pt,
+                  r.btn_64_r2,
+                  r.btn_64_r3,
+                  r.btn_64_r4,
+                  r.chk_RegressionLimit,
+                  r.btn_64_CvD_Coeff,
+                  r.btn_64_CvD,
+                  r.txb_64_CvD_R0,
+                  r.txb_64_CvD_A,
+                  r.txb_64_CvD_B,
+                  r.txb_64_CvD_C,
+                  r.txb_64_CvD_alpha,
+                  r.txb_64_CvD_delta,
+                  r.txb_64_CvD_beta,
+                  btn_64Pt100EN,
+                  btn_64Ni100,
+                  btn_64save,
+                  btn_64load,
+                  r.chk_CallendarVanDusen,
+                  r.chk_WerkskalibrierscheinZT,
+                  opt_64User[0],
+                  opt_64User[1],
+                  btn_64UserTabOpen,
+                  txb_64nr,
+                  txb_64Widerstand,
+                  txb_64Temperatur,
+                  grd_64DatenEdit,
+                  btn_64CopyEditToKVX});
 }
 
 void TabAnwenderkennlinie::SetzeTexte() {
@@ -395,7 +435,7 @@ void TabAnwenderkennlinie::Lin64Laden() {
                         }
                         const int16_t rt = LiesParameter(p + 2, wort1);
                         if (rt < 0) {
-                            Meldung(ui::Symbol::Information, bus::HoleFehlertext(rt));
+                            Meldung(ui::Symbol::Keins, bus::HoleFehlertext(rt));
                         } else {
                             if (LiesParameter(p + 3, wort2) >= 0 &&
                                 bus.ConvertIntsToFloat(wort1, wort2, wert) == 0) {
@@ -406,6 +446,8 @@ void TabAnwenderkennlinie::Lin64Laden() {
                     }
                     SetzeZelle(i, 1, GespeicherterWiderstandText(Lin64Widerstand[i - 1]));
                     SetzeZelle(i, 2, GespeicherteTemperaturText(Lin64Temperatur[i - 1]));
+                    // The technician watches the curve come in row by row.
+                    ui::Zeichnen();
                 }
                 LeseAenderungsdatum();
                 Lin64Geladen = true;
@@ -527,9 +569,9 @@ Kennlinie TabAnwenderkennlinie::GitterKurve() const {
 
 void TabAnwenderkennlinie::ZeigeGrenze(const Interpolation &i) {
     if (i.fehler == Fehler::UnterKurve) {
-        Meldung(ui::Symbol::Information, QStringLiteral("geht nicht, min ") + EinzelText(i.grenze));
+        Meldung(ui::Symbol::Keins, QStringLiteral("geht nicht, min ") + EinzelText(i.grenze));
     } else if (i.fehler == Fehler::UeberKurve) {
-        Meldung(ui::Symbol::Information, QStringLiteral("geht nicht, max ") + EinzelText(i.grenze));
+        Meldung(ui::Symbol::Keins, QStringLiteral("geht nicht, max ") + EinzelText(i.grenze));
     }
 }
 
@@ -615,8 +657,11 @@ bool TabAnwenderkennlinie::PunktEditieren(QLineEdit *box) {
 bool TabAnwenderkennlinie::Lin64EditWiderstand() {
     double wert = 0;
     QString fehler;
+    // A text that is no number gets the information icon, the bounds a plain box.
+    ui::Symbol symbol = ui::Symbol::Keins;
     if (!LiesZahl(txb_64Widerstand->text(), wert)) {
         fehler = texts::HoleText(714);
+        symbol = ui::Symbol::Information;
     } else {
         fehler = WiderstandFehler(wert);
         // The cell keeps the typed decimals; the single the instrument
@@ -628,7 +673,7 @@ bool TabAnwenderkennlinie::Lin64EditWiderstand() {
         }
     }
     if (!fehler.isEmpty()) {
-        Meldung(ui::Symbol::Information, fehler);
+        Meldung(symbol, fehler);
         txb_64Widerstand->setFocus();
     }
     Lin64Markieren();

@@ -75,14 +75,13 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     grd_Messungen->verticalHeader()->setVisible(false);
     grd_Messungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_Messungen->setSelectionMode(QAbstractItemView::NoSelection);
+    grd_Messungen->setTabKeyNavigation(false);
     grd_Messungen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grd_Messungen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     btn_Aktualisieren = new QPushButton(pic_Messungen);
     btn_Aktualisieren->setObjectName(QStringLiteral("btn_Aktualisieren"));
+    // The panels' layouts give the buttons their room and their margins.
     auto *messungen = new QVBoxLayout(pic_Messungen);
-    // Panel and buttons keep the widths of the grid: w + 140 and w + 60 twips.
-    const int rand = ui::Twips(40);
-    messungen->setContentsMargins(rand, rand, rand, ui::Twips(60));
     messungen->addWidget(lbl_Messungen);
     messungen->addWidget(grd_Messungen);
     messungen->addWidget(btn_Aktualisieren);
@@ -100,7 +99,6 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     btn_Gleichsetzen = new QPushButton(pic_Echtzeit);
     btn_Gleichsetzen->setObjectName(QStringLiteral("btn_Gleichsetzen"));
     auto *echtzeit = new QVBoxLayout(pic_Echtzeit);
-    echtzeit->setContentsMargins(rand, rand, rand, ui::Twips(60));
     echtzeit->addWidget(lbl_Echtzeit);
     echtzeit->addWidget(lbl_KVXZeit);
     echtzeit->addWidget(btn_Gleichsetzen);
@@ -158,14 +156,18 @@ void TabMessungen::MessgitterLayout() {
 }
 
 void TabMessungen::BreitenAnpassen() {
-    int w = grd_Messungen->columnWidth(0) + grd_Messungen->columnWidth(1) +
-            grd_Messungen->columnWidth(2) + ui::Twips(80);
-    grd_Messungen->setFixedWidth(w);
-    w = qMax(w, lbl_KVXZeit->sizeHint().width());
-    pic_Messungen->setFixedWidth(w + ui::Twips(140));
-    pic_Echtzeit->setFixedWidth(w + ui::Twips(140));
-    btn_Aktualisieren->setFixedWidth(w + ui::Twips(60));
-    btn_Gleichsetzen->setFixedWidth(w + ui::Twips(60));
+    grd_Messungen->setFixedWidth(grd_Messungen->columnWidth(0) + grd_Messungen->columnWidth(1) +
+                                 grd_Messungen->columnWidth(2) + ui::Twips(80));
+    // A caption keeps some room on either side, also in the longest language.
+    for (QPushButton *b : {btn_Aktualisieren, btn_Gleichsetzen}) {
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) +
+                           ui::Twips(480));
+    }
+    // Both panels as wide as the wider needs: the grid, the clock or a
+    // button's caption; the buttons fill them.
+    const int breite = qMax(pic_Messungen->sizeHint().width(), pic_Echtzeit->sizeHint().width());
+    pic_Messungen->setFixedWidth(breite);
+    pic_Echtzeit->setFixedWidth(breite);
 }
 
 bool TabMessungen::MesswerteLesen() {

@@ -69,8 +69,11 @@ SeiteWeiteres::SeiteWeiteres(instrument::Fensterkontext &kontext, QWidget *elter
     spalte->addLayout(poff);
     connect(txb_Poff, &QLineEdit::returnPressed, this, &SeiteWeiteres::PoffSchreiben);
 
-    m_zeilen = new QVBoxLayout;
-    m_zeilen->setSpacing(ui::Twips(120));
+    // One grid for every channel's rows, so that their boxes stand in one
+    // column whatever the captions beside them say.
+    m_zeilen = new QGridLayout;
+    m_zeilen->setHorizontalSpacing(ui::Twips(100));
+    m_zeilen->setColumnStretch(3, 1);
     spalte->addLayout(m_zeilen);
     spalte->addStretch();
     flaeche->setWidget(inhalt);
@@ -79,16 +82,19 @@ SeiteWeiteres::SeiteWeiteres(instrument::Fensterkontext &kontext, QWidget *elter
     aussen->addWidget(flaeche);
 
     ZeileAnlegen(1);
-    for (QWidget *w :
-         QList<QWidget *>{lbl_KonfigKanal[1], lbl_Offset[1], txb_Offset[1], lbl_Unit3[1],
-                          lbl_Scale[1], txb_Scale[1], lbl_Surface[1], txb_Surface[1]}) {
+    for (QWidget *w : Zeile(1)) {
         w->hide();
     }
     SetzeTexte();
 }
 
 bool SeiteWeiteres::ZeileVorhanden(int kanal) const {
-    return kanal >= 1 && kanal < m_rahmen.size() && m_rahmen[kanal];
+    return kanal >= 1 && kanal < lbl_KonfigKanal.size() && lbl_KonfigKanal[kanal];
+}
+
+QList<QWidget *> SeiteWeiteres::Zeile(int kanal) const {
+    return {lbl_KonfigKanal[kanal], lbl_Offset[kanal], txb_Offset[kanal],  lbl_Unit3[kanal],
+            lbl_Scale[kanal],       txb_Scale[kanal],  lbl_Surface[kanal], txb_Surface[kanal]};
 }
 
 void SeiteWeiteres::ZeileAnlegen(int kanal) {
@@ -98,36 +104,33 @@ void SeiteWeiteres::ZeileAnlegen(int kanal) {
     for (auto *feld : {&txb_Offset, &txb_Scale, &txb_Surface}) {
         Erweitern<QLineEdit *>(*feld, kanal, nullptr);
     }
-    Erweitern<QFrame *>(m_rahmen, kanal, nullptr);
 
-    auto *rahmen = Neu<QFrame>(QStringLiteral("pic_Konfig"), kanal, nullptr);
-    m_rahmen[kanal] = rahmen;
-    lbl_KonfigKanal[kanal] = Neu<QLabel>(QStringLiteral("lbl_KonfigKanal"), kanal, rahmen);
+    QWidget *inhalt = m_zeilen->parentWidget();
+    lbl_KonfigKanal[kanal] = Neu<QLabel>(QStringLiteral("lbl_KonfigKanal"), kanal, inhalt);
     QFont fett = lbl_KonfigKanal[kanal]->font();
     fett.setBold(true);
     lbl_KonfigKanal[kanal]->setFont(fett);
-    lbl_Offset[kanal] = Neu<QLabel>(QStringLiteral("lbl_Offset"), kanal, rahmen);
-    txb_Offset[kanal] = Neu<QLineEdit>(QStringLiteral("txb_Offset"), kanal, rahmen);
-    lbl_Unit3[kanal] = Neu<QLabel>(QStringLiteral("lbl_Unit3"), kanal, rahmen);
-    lbl_Scale[kanal] = Neu<QLabel>(QStringLiteral("lbl_Scale"), kanal, rahmen);
-    txb_Scale[kanal] = Neu<QLineEdit>(QStringLiteral("txb_Scale"), kanal, rahmen);
-    lbl_Surface[kanal] = Neu<QLabel>(QStringLiteral("lbl_Surface"), kanal, rahmen);
-    txb_Surface[kanal] = Neu<QLineEdit>(QStringLiteral("txb_Surface"), kanal, rahmen);
+    lbl_Offset[kanal] = Neu<QLabel>(QStringLiteral("lbl_Offset"), kanal, inhalt);
+    txb_Offset[kanal] = Neu<QLineEdit>(QStringLiteral("txb_Offset"), kanal, inhalt);
+    lbl_Unit3[kanal] = Neu<QLabel>(QStringLiteral("lbl_Unit3"), kanal, inhalt);
+    lbl_Scale[kanal] = Neu<QLabel>(QStringLiteral("lbl_Scale"), kanal, inhalt);
+    txb_Scale[kanal] = Neu<QLineEdit>(QStringLiteral("txb_Scale"), kanal, inhalt);
+    lbl_Surface[kanal] = Neu<QLabel>(QStringLiteral("lbl_Surface"), kanal, inhalt);
+    txb_Surface[kanal] = Neu<QLineEdit>(QStringLiteral("txb_Surface"), kanal, inhalt);
     // Nothing typed here would reach the instrument, so nothing can be typed.
     txb_Surface[kanal]->setReadOnly(true);
 
-    auto *gitter = new QGridLayout(rahmen);
-    gitter->setContentsMargins(0, 0, 0, 0);
-    gitter->setHorizontalSpacing(ui::Twips(100));
-    gitter->addWidget(lbl_KonfigKanal[kanal], 0, 0, 1, 3);
-    gitter->addWidget(lbl_Offset[kanal], 1, 0);
-    gitter->addWidget(txb_Offset[kanal], 1, 1);
-    gitter->addWidget(lbl_Unit3[kanal], 1, 2);
-    gitter->addWidget(lbl_Scale[kanal], 2, 0);
-    gitter->addWidget(txb_Scale[kanal], 2, 1);
-    gitter->addWidget(lbl_Surface[kanal], 3, 0);
-    gitter->addWidget(txb_Surface[kanal], 3, 1);
-    gitter->setColumnStretch(3, 1);
+    // Four grid rows a channel: its caption, offset, scale and display correction.
+    const int oben = 4 * (kanal - 1);
+    lbl_KonfigKanal[kanal]->setContentsMargins(0, kanal > 1 ? ui::Twips(120) : 0, 0, 0);
+    m_zeilen->addWidget(lbl_KonfigKanal[kanal], oben, 0, 1, 4);
+    m_zeilen->addWidget(lbl_Offset[kanal], oben + 1, 0);
+    m_zeilen->addWidget(txb_Offset[kanal], oben + 1, 1);
+    m_zeilen->addWidget(lbl_Unit3[kanal], oben + 1, 2);
+    m_zeilen->addWidget(lbl_Scale[kanal], oben + 2, 0);
+    m_zeilen->addWidget(txb_Scale[kanal], oben + 2, 1);
+    m_zeilen->addWidget(lbl_Surface[kanal], oben + 3, 0);
+    m_zeilen->addWidget(txb_Surface[kanal], oben + 3, 1);
     for (QLineEdit *box : {txb_Offset[kanal], txb_Scale[kanal], txb_Surface[kanal]}) {
         box->setFixedWidth(ui::Twips(1100));
         box->setAlignment(Qt::AlignRight);
@@ -138,9 +141,6 @@ void SeiteWeiteres::ZeileAnlegen(int kanal) {
     }
     lbl_Unit3[kanal]->hide();
     lbl_Surface[kanal]->hide();
-    m_zeilen->addWidget(rahmen);
-    // A row built while the tab is shown appears at once, not after the next event.
-    rahmen->show();
 
     connect(txb_Offset[kanal], &QLineEdit::returnPressed, this,
             [this, kanal] { OffsetSchreiben(kanal); });
@@ -152,8 +152,7 @@ void SeiteWeiteres::ZeileEntfernen(int kanal) {
     if (!ZeileVorhanden(kanal)) {
         return;
     }
-    delete m_rahmen[kanal];
-    m_rahmen[kanal] = nullptr;
+    qDeleteAll(Zeile(kanal));
     for (auto *feld : {&lbl_KonfigKanal, &lbl_Offset, &lbl_Unit3, &lbl_Scale, &lbl_Surface}) {
         (*feld)[kanal] = nullptr;
     }
@@ -172,7 +171,7 @@ void SeiteWeiteres::WeiteresLesen() {
         ~Ende() { baut = false; }
     } ende{m_baut};
 
-    for (int k = 2; k < m_rahmen.size(); ++k) {
+    for (int k = 2; k < lbl_KonfigKanal.size(); ++k) {
         ZeileEntfernen(k);
     }
     KonfigKanalAnzahl = 0;

@@ -7,10 +7,9 @@
 
 #include <QVector>
 
-class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 
 namespace tabs {
 
@@ -52,11 +51,12 @@ private:
     void ZeileAnlegen(int kanal);
     void ZeileEntfernen(int kanal);
     bool ZeileVorhanden(int kanal) const;
+    // The controls of a channel's rows.
+    QList<QWidget *> Zeile(int kanal) const;
     void KorrekturSchreiben(int kanal, QLineEdit *box, int16_t schreiben, int16_t lesen);
 
     instrument::Geraetedaten &d;
-    QVBoxLayout *m_zeilen = nullptr;
-    QVector<QFrame *> m_rahmen;
+    QGridLayout *m_zeilen = nullptr;
     // Rows are being rebuilt: their focus changes write nothing.
     bool m_baut = false;
 };

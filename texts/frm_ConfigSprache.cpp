@@ -15,7 +15,8 @@ namespace texts {
 
 frm_ConfigSprache::frm_ConfigSprache(QWidget *eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("frm_ConfigSprache"));
-    // No close box: the user leaves the dialog only by choosing a language.
+    // No close box: at the first start the user leaves the dialog only by
+    // choosing a language; opened later, Escape cancels it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(ui::Produktname());
     auto *raster = new QGridLayout(this);
@@ -52,14 +53,14 @@ void frm_ConfigSprache::btn_Language_Click(int index) {
 }
 
 void frm_ConfigSprache::closeEvent(QCloseEvent *ereignis) {
-    if (result() != QDialog::Accepted) {
+    if (settings::ErstStart && result() != QDialog::Accepted) {
         ereignis->ignore();
     }
 }
 
 void frm_ConfigSprache::keyPressEvent(QKeyEvent *ereignis) {
-    // Escape must not leave the dialog without a choice.
-    if (ereignis->key() == Qt::Key_Escape) {
+    // The first start must not go on without a language.
+    if (ereignis->key() == Qt::Key_Escape && settings::ErstStart) {
         ereignis->ignore();
         return;
     }

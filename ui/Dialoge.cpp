@@ -43,6 +43,9 @@ void QtDialoge::Meldung(Symbol symbol, const QString &titel, const QString &text
     case Symbol::Frage:
         icon = QMessageBox::Question;
         break;
+    case Symbol::Keins:
+        icon = QMessageBox::NoIcon;
+        break;
     }
     QMessageBox box(icon, titel, text, QMessageBox::Ok, Eltern());
     box.exec();

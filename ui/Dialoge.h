@@ -10,7 +10,8 @@ class QWidget;
 
 namespace ui {
 
-enum class Symbol { Information, Warnung, Kritisch, Frage };
+// Keins: a plain box without an icon.
+enum class Symbol { Information, Warnung, Kritisch, Frage, Keins };
 
 // Result of a common dialog that the user cancelled.
 constexpr int AbbruchFehler = 32755;

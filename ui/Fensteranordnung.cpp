@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 namespace ui {
 
@@ -57,6 +58,25 @@ void SymboleAnordnen(QMdiArea *flaeche) {
         w->move(x, r.height() - s.height());
         x += s.width();
     }
+}
+
+void Einordnen(QMdiArea *flaeche, QMdiSubWindow *neu) {
+    QMdiSubWindow *letztes = nullptr;
+    for (QMdiSubWindow *w : Offene(flaeche, false)) {
+        if (w != neu && !w->isMaximized()) {
+            letztes = w;
+        }
+    }
+    const int schritt = neu->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, neu);
+    QPoint ort = letztes ? letztes->pos() + QPoint(schritt, schritt) : QPoint(0, 0);
+    const QSize frei = flaeche->viewport()->size() - neu->size();
+    if (ort.x() > frei.width() || ort.x() < 0) {
+        ort.setX(0);
+    }
+    if (ort.y() > frei.height() || ort.y() < 0) {
+        ort.setY(0);
+    }
+    neu->move(ort);
 }
 
 } // namespace ui

@@ -41,9 +41,13 @@ public:
     virtual void ZeigeInfo() = 0;
     virtual void DruckerSetup() = 0;
     virtual void HauptfensterSchliessen() = 0;
+    // Shows the stored recent files in the frame's and every instrument window's menu.
+    virtual void FuelleLetzteDateien() = 0;
 
     virtual void ZeigeFortschritt(const QString &titel, bool mitAbbrechen = false) = 0;
     virtual void SetzeFortschritt(int prozent) = 0;
+    // The text on the bar, such as the time still to wait.
+    virtual void SetzeFortschrittText(const QString &text) = 0;
     virtual bool FortschrittAbgebrochen() const = 0;
     virtual void SchliesseFortschritt() = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
 #include <QPushButton>
 #include <QString>
 
@@ -20,6 +21,13 @@ inline QLabel *Beschriftung(const char *name, QWidget *eltern) {
 
 inline QPushButton *Knopf(const char *name, QWidget *eltern) {
     return Benannt<QPushButton>(name, eltern);
+}
+
+// The keyboard's Tab order, in the order given.
+inline void Tabfolge(const QList<QWidget *> &reihe) {
+    for (int i = 1; i < reihe.size(); ++i) {
+        QWidget::setTabOrder(reihe[i - 1], reihe[i]);
+    }
 }
 
 } // namespace ui

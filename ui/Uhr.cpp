@@ -1,5 +1,6 @@
 #include "ui/Uhr.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -17,7 +18,37 @@ QElapsedTimer &Zeitgeber() {
     return t;
 }
 Uhr *g_uhr = nullptr;
+int g_zeichnen = 0;
+// Steps of a painting wait: short enough for a smooth countdown.
+constexpr qint64 kSchrittMs = 50;
 } // namespace
+
+void Zeichnen() {
+    if (!QCoreApplication::instance()) {
+        return;
+    }
+    ++g_zeichnen;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    --g_zeichnen;
+}
+
+bool ZeichnenLaeuft() {
+    return g_zeichnen > 0;
+}
+
+void Uhr::WarteZeichnend(double s, const std::function<void(int)> &rest) {
+    const qint64 ziel = TickMs() + std::llround(qMax(0.0, s) * 1000.0);
+    int gemeldet = -1;
+    for (qint64 bleibt = ziel - TickMs(); bleibt > 0; bleibt = ziel - TickMs()) {
+        const auto sekunden = static_cast<int>((bleibt + 999) / 1000);
+        if (sekunden != gemeldet && rest) {
+            rest(sekunden);
+        }
+        gemeldet = sekunden;
+        Zeichnen();
+        Warte(static_cast<double>(qMin(bleibt, kSchrittMs)) / 1000.0);
+    }
+}
 
 SystemUhr::SystemUhr() : m_start(Zeitgeber().elapsed()) {}
 

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace ui {
 
 class Uhr {
@@ -16,6 +18,9 @@ public:
     virtual qint64 TickMs() const = 0;
     // Blocks for s seconds without processing window messages.
     virtual void Warte(double s) = 0;
+    // Blocks the user's input for s seconds while the windows go on painting;
+    // `rest` hears the whole seconds still to wait whenever that number changes.
+    void WarteZeichnend(double s, const std::function<void(int rest)> &rest = {});
 };
 
 class SystemUhr : public Uhr {
@@ -45,6 +50,13 @@ private:
     qint64 m_tick = 0;
     qint64 m_gewartet = 0;
 };
+
+// Lets the windows paint what changed, without taking the user's input, so
+// that a routine that blocks the program can still be watched.
+void Zeichnen();
+// True while Zeichnen runs: a timer firing inside it must not start bus
+// traffic under the routine that blocks.
+bool ZeichnenLaeuft();
 
 Uhr &uhr();
 // Installs a clock and returns the one it replaces; nullptr restores the system clock.

@@ -209,8 +209,11 @@ void frm_KVX::Oeffnen(int slot, const QString &titel, const QString &dateiname) 
     unter->setAttribute(Qt::WA_DeleteOnClose);
     unter->setWindowIcon(
         ui::Symbol(ui::IstStandardausgabe() ? ui::Bild::Fenster20 : ui::Bild::Fenster40));
+    // Placed before it shows, and again once the load has given it its size.
+    ui::Einordnen(Rahmen()->Arbeitsflaeche(), unter);
     unter->show();
     Laden();
+    ui::Einordnen(Rahmen()->Arbeitsflaeche(), unter);
 }
 
 bool frm_KVX::SlotGeaendert() const {

@@ -225,6 +225,15 @@ TEST_F(Start, RecentFilesShowInTheFileMenu) {
     EXPECT_FALSE(m.mnu_DLetzteDatei[3]->isVisible());
 }
 
+TEST_F(Start, RecentFileAddedWhileRunningShowsAtOnce) {
+    Gespeichert();
+    app::MDI &m = Starte();
+    settings::LetzteDateiHinzufuegen("/daten/c.lin");
+    EXPECT_TRUE(m.mnu_DLetzteDatei[0]->isVisible());
+    EXPECT_TRUE(m.mnu_DLetzteDatei[1]->isVisible());
+    EXPECT_EQ(m.mnu_DLetzteDatei[1]->text(), "/daten/c.lin");
+}
+
 TEST(EinzelInstanzTest, SecondStartBringsTheFirstToTheFront) {
     const QString schluessel =
         QStringLiteral("kvx-test-") + QUuid::createUuid().toString(QUuid::Id128);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -81,6 +82,19 @@ TEST_F(Schnittstellendialog, PortThatFailsTheTestIsNotStored) {
     EXPECT_TRUE(dialoge.meldungen[0].text.startsWith(texts::HoleText(718) + ": Error -15: "));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(settings::LesePort(), 0);
+}
+
+TEST_F(Schnittstellendialog, EscapeCancelsOnlyWhenItIsNotTheFirstStart) {
+    Ports({1, 2});
+    for (const bool erstStart : {true, false}) {
+        SCOPED_TRACE(erstStart);
+        settings::ErstStart = erstStart;
+        bus::frm_ConfigCom dialog;
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.isVisible(), erstStart);
+        EXPECT_EQ(settings::LesePort(), 0);
+    }
 }
 
 TEST_F(Schnittstellendialog, EmptyPortListRefusesOk) {

@@ -100,6 +100,21 @@ TEST_F(Zugriff, UnitAndMeasurandFollowTheLanguage) {
     EXPECT_FALSE(HoleEinheit(1).isEmpty());
 }
 
+TEST_F(Zugriff, TypeNamesFollowTheLanguage) {
+    struct Fall {
+        int sprachBasis;
+        const char *feuchte;
+        const char *druck;
+    };
+    for (const Fall &f : {Fall{1000, "KVX 52 Feuchte", "KVX 86 Druck"},
+                          Fall{2000, "KVX 52 Moisture", "KVX 86 Pressure"},
+                          Fall{3000, "KVX 52 Vlhkost", "KVX 86 Tlak"}}) {
+        Sprache(f.sprachBasis);
+        EXPECT_EQ(HoleTypbezeichnung(0x92810002), QString::fromUtf8(f.feuchte));
+        EXPECT_EQ(HoleTypbezeichnung(0x34110003), QString::fromUtf8(f.druck));
+    }
+}
+
 TEST_F(Zugriff, WaitGoesThroughTheClock) {
     const qint64 vorher = uhr.TickMs();
     Warte(9);

@@ -50,11 +50,19 @@ TEST_F(StandTest, LoggerZaehlerUndKennungenKommenAusDemModell) {
     EXPECT_EQ(daten, 8);
 }
 
-TEST_F(StandTest, TextbefehleFehlenNochAlle) {
+TEST_F(StandTest, IdentifierTextsComeAsBytesOfTheAskedLength) {
     uint8_t puffer[256] = {};
-    int32_t daten = 0;
     int16_t status = 0;
-    EXPECT_EQ(stand->VXTransmitString(30, 3, status, puffer, daten), -38);
+    auto *g = stand->GeraetBei(30);
+    ASSERT_TRUE(g->LoggerIds);
+    const int32_t laenge = g->LoggerIds->Anzahl * g->LoggerIds->Laenge;
+    int32_t daten = laenge - 1;
+    EXPECT_EQ(stand->VXTransmitString(30, 3, status, puffer, daten), -13) << "a wrong length";
+    daten = laenge;
+    ASSERT_EQ(stand->VXTransmitString(30, 3, status, puffer, daten), 0);
+    const QByteArray erste(reinterpret_cast<const char *>(puffer), g->LoggerIds->Laenge);
+    EXPECT_TRUE(erste.startsWith(g->LoggerIds->Texte.value(0).toLatin1()));
+    EXPECT_EQ(stand->VXTransmitString(30, 4, status, puffer, daten), -38);
     EXPECT_EQ(stand->VXTransmitString(31, 3, status, puffer, daten), -23);
 }
 

@@ -183,7 +183,7 @@ TEST_F(Standardstand, JederKanalHatBekannteTexteUndEinenWertImBereich) {
     using namespace buslib;
     for (const Gefunden &g : alle) {
         SCOPED_TRACE(g.adresse);
-        EXPECT_NE(Typname(g.id), QStringLiteral("KVX ???"));
+        EXPECT_NE(Typname(g.id, Sprache::Deutsch), QStringLiteral("KVX ???"));
         for (int k = 1; k <= g.kanaele; ++k) {
             const auto a = static_cast<int16_t>(g.adresse + k - 1);
             double min = 0, max = 0, wert = 0;

@@ -77,7 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         Textfall{"TypPt100", Funktion::Typ, 0x32510001, "KVX 64 Pt100", DE},
         Textfall{"TypFeuchte", Funktion::Typ, static_cast<double>(int32_t(0x92810002u)),
                  "KVX 52 Feuchte", DE},
+        Textfall{"TypFeuchteEn", Funktion::Typ, static_cast<double>(int32_t(0x92810002u + 4096)),
+                 "KVX 52 Moisture", DE},
+        Textfall{"TypFeuchteCz", Funktion::Typ, static_cast<double>(int32_t(0x92810002u + 8192)),
+                 "KVX 52 Vlhkost", CZ},
+        Textfall{"TypDruckEn", Funktion::Typ, 0x34110003 + 4096, "KVX 86 Pressure", DE},
+        Textfall{"TypThermometerCz", Funktion::Typ, 0x31210007 + 8192, "KVX 22 Teploměr", CZ},
         Textfall{"TypUnbekannt", Funktion::Typ, 0x7FF00000, "KVX ???", DE},
+        Textfall{"TypUnbekanntCz", Funktion::Typ, 0x7FF00000 + 8192, "KVX ???", CZ},
         Textfall{"EinheitGradC", Funktion::Einheit, 1, "°C", DE},
         Textfall{"EinheitFeuchteDe", Funktion::Einheit, 5, "%rF", DE},
         Textfall{"EinheitFeuchteEn", Funktion::Einheit, 5 + 4096, "%RH", DE},
@@ -155,6 +162,13 @@ TEST(TextBytes, AlleTexteSindDarstellbar) {
         }
         for (int32_t k = -1; k <= 7; ++k) {
             texte << Messwertfehlertext(k, s);
+        }
+        // The type names of the series; the unknown one is question marks by design.
+        for (uint32_t oben = 0; oben < 0x1000; ++oben) {
+            const QString name = Typname(oben << 20, s);
+            if (name != QLatin1String("KVX ???")) {
+                texte << name;
+            }
         }
         for (const QString &t : texte) {
             const QByteArray b = KodiereAnsi(t, CodepageFuer(s));

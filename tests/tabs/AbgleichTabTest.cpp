@@ -9,7 +9,9 @@
 
 #include "Kurventab.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -58,6 +60,9 @@ TEST_P(Messung, WaitsNineSecondsAndTurnsTheResistanceIntoTIst) {
     EXPECT_EQ(tab.Abgleich->lbl_64Res->text(), f.widerstand);
     EXPECT_EQ(tab.Abgleich->txb_64akt_Tist->text(), f.tIst);
     EXPECT_EQ(Meldungen(), *f.meldung ? QStringList({f.meldung}) : QStringList());
+    for (const auto &m : dialoge.meldungen) {
+        EXPECT_EQ(m.symbol, ui::Symbol::Keins) << "a plain box";
+    }
     EXPECT_FALSE(fenster->KVX64_ReadR_Active);
 }
 
@@ -68,6 +73,63 @@ INSTANTIATE_TEST_SUITE_P(
                       Messfall{"BelowTheCurve", -200, -0.1, "18.42008", "-99999999.00000",
                                "geht nicht, min 18.52008"}),
     [](const auto &i) { return std::string(i.param.name); });
+
+// Paints of the progress window's bar, with the text the bar showed.
+class Malbeobachter : public QObject {
+public:
+    QStringList texte;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override {
+        if (ereignis->type() == QEvent::Paint && objekt->objectName() == "pgb_Fortschritt") {
+            texte << static_cast<QProgressBar *>(objekt)->text();
+        }
+        return false;
+    }
+};
+
+TEST_F(Abgleich, MeasurementCountsDownInTheProgressWindowWhileThePaintingGoesOn) {
+    TabAnwenderkennlinie &tab = Tab();
+    auto *fortschritt = mdi->findChild<QWidget *>("frm_WaitProgress");
+    Malbeobachter beobachter;
+    qApp->installEventFilter(&beobachter);
+    Klicke(tab.Abgleich->btn_64ReadR);
+    qApp->removeEventFilter(&beobachter);
+    beobachter.texte.removeDuplicates();
+    EXPECT_EQ(beobachter.texte,
+              QStringList({"9 s", "8 s", "7 s", "6 s", "5 s", "4 s", "3 s", "2 s", "1 s"}));
+    EXPECT_EQ(fortschritt->windowTitle(), HoleText(939));
+    EXPECT_FALSE(fortschritt->isVisible()) << "closed when the measurement is done";
+    EXPECT_NE(tab.Abgleich->lbl_64Res->text(), "---");
+}
+
+TEST_F(Abgleich, TabReachesEveryCommandAndLeavesEachGridAtOnce) {
+    TabAnwenderkennlinie &tab = Tab();
+    Referenz(tab, "0", "0");
+    DrueckePunkt(tab, 4);
+    Tippe(tab.txb_64Widerstand, "31.4");
+    ASSERT_TRUE(tab.btn_64CopyEditToKVX->isEnabled());
+    QApplication::setActiveWindow(tab.window());
+    tab.Abgleich->txb_64akt_Tist->setFocus();
+    QList<QWidget *> reihe;
+    for (int i = 0; i < 60; ++i) {
+        reihe << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const tabs::Abgleichtabelle &a = *tab.Abgleich;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             a.btn_64ReadR, a.btn_64GetRef, a.grd_64Regression, a.btn_64DelSel,
+             tab.Rechnung->btn_64_1pt, tab.btn_64Pt100EN, tab.btn_64UserTabOpen,
+             tab.txb_64Widerstand, tab.txb_64Temperatur, tab.grd_64DatenEdit,
+             tab.btn_64CopyEditToKVX}) {
+        EXPECT_TRUE(reihe.contains(w)) << w->objectName().toStdString();
+    }
+    for (int i = 1; i < reihe.size(); ++i) {
+        EXPECT_NE(reihe[i], reihe[i - 1])
+            << "Tab stays in " << reihe[i]->objectName().toStdString();
+    }
+    const auto tabelle = reihe.indexOf(a.grd_64Regression);
+    ASSERT_GE(tabelle, 0);
+    EXPECT_EQ(reihe.value(tabelle + 1), a.btn_64DelSel) << "the table before its delete button";
+}
 
 TEST_F(Abgleich, MeasurementWithoutValueOrAnswer) {
     TabAnwenderkennlinie &tab = Tab();
@@ -85,6 +147,7 @@ TEST_F(Abgleich, MeasurementWithoutValueOrAnswer) {
     Klicke(tab.Abgleich->btn_64ReadR);
     EXPECT_EQ(uhr.GewartetMs(), vorher) << "no wait without a trigger";
     EXPECT_EQ(Meldungen(), QStringList({bus::HoleFehlertext(-23)}));
+    EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Keins);
     EXPECT_FALSE(fenster->KVX64_ReadR_Active);
 }
 
@@ -109,6 +172,7 @@ TEST_F(Abgleich, ReferencesComeSortedWithTheirResistance) {
     // Outside the curve nothing is added.
     Referenz(tab, "-250", "-250");
     EXPECT_EQ(Meldungen(), QStringList({"geht nicht, min -200"}));
+    EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Keins);
     Referenz(tab, "x", "3");
     EXPECT_EQ(Meldungen().last(), HoleText(714));
     EXPECT_EQ(g->rowCount(), 2);
@@ -237,6 +301,7 @@ TEST_P(Eispunktpruefung, CallendarVanDusenNeedsTheIcePointSecond) {
     Klicke(r.btn_64_CvD_Coeff);
     if (!GetParam().besteht) {
         EXPECT_EQ(Meldungen(), QStringList({"der zweit tiefste Messwert muß 0°C sein"}));
+        EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Keins);
         EXPECT_EQ(r.txb_64_CvD_A->text(), "3.90800E-03");
         return;
     }

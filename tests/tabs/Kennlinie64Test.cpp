@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <numeric>
 
+#include <set>
+
 using tabs::TabAnwenderkennlinie;
 using testhilfe::Thermometer;
 using texts::HoleText;
@@ -45,6 +47,40 @@ TEST_F(Kennlinie64, EntryWhileTheUserCurveIsInUseReadsItIntoBothCopies) {
     EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
 }
 
+// How many points the curve grid showed each time it was painted.
+class Zeilenzaehler : public QObject {
+public:
+    explicit Zeilenzaehler(QTableWidget *g) : m_gitter(g) {
+        g->viewport()->installEventFilter(this);
+    }
+    std::set<int> gezeigt;
+    bool eventFilter(QObject *, QEvent *ereignis) override {
+        if (ereignis->type() == QEvent::Paint) {
+            int n = 0;
+            for (int z = 0; z < m_gitter->rowCount(); ++z) {
+                const QTableWidgetItem *zelle = m_gitter->item(z, 2);
+                n += zelle && !zelle->text().isEmpty() ? 1 : 0;
+            }
+            gezeigt.insert(n);
+        }
+        return false;
+    }
+
+private:
+    QTableWidget *m_gitter;
+};
+
+TEST_F(Kennlinie64, GridFillsRowByRowWhileThePointsArrive) {
+    frm_KVX &w = Oeffne();
+    Zeilenzaehler zaehler(w.Seite<TabAnwenderkennlinie>()->grd_64DatenEdit);
+    Waehle(w);
+    int zwischenstaende = 0;
+    for (int n : zaehler.gezeigt) {
+        zwischenstaende += n > 0 && n < 50 ? 1 : 0;
+    }
+    EXPECT_GE(zwischenstaende, 40) << "the grid was painted while points were still coming";
+}
+
 TEST_F(Kennlinie64, CountNeverSetGivesFiftyPoints) {
     frm_KVX &w = Oeffne();
     Geraet(3).Parameter.SetzeWort(0, 20, 65535);
@@ -73,6 +109,7 @@ TEST_F(Kennlinie64, FailedReadsLeaveUnknownPointsInRed) {
     EXPECT_FALSE(Rot(tab, 7, 1));
     EXPECT_TRUE(tab.btn_64CopyEditToKVX->isEnabled());
     EXPECT_EQ(Meldungen(), QStringList({bus::HoleFehlertext(-23)}));
+    EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Keins);
 }
 
 TEST_F(Kennlinie64, FailedCountIsShownInTheLabelAndABox) {
@@ -150,6 +187,7 @@ struct Editfall {
     const char *zelle; // the cell afterwards
     int text;          // the message's second text, 0 for none, -1 for text 714 alone
     bool rot;
+    ui::Symbol symbol = ui::Symbol::Information; // of the message
 };
 
 class Punkteditor : public Kennlinie64, public ::testing::WithParamInterface<Editfall> {};
@@ -170,21 +208,23 @@ TEST_P(Punkteditor, TakesValuesInsideTheBoundsOnly) {
         const QString text =
             f.text < 0 ? HoleText(714) : HoleText(714) + tabs::Zeilenumbruch() + HoleText(f.text);
         EXPECT_EQ(Meldungen(), QStringList({text}));
+        EXPECT_EQ(dialoge.meldungen[0].symbol, f.symbol);
     }
     EXPECT_EQ(Rot(tab, 3, f.widerstand ? 1 : 2), f.rot);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Grenzen, Punkteditor,
-    ::testing::Values(Editfall{"ResistanceZero", true, "0", "27.09643", 741, false},
-                      Editfall{"ResistanceFourHundred", true, "400", "27.09643", 740, false},
-                      Editfall{"ResistanceNotANumber", true, "27,1x", "27.09643", -1, false},
-                      Editfall{"ResistanceInside", true, "27.1", "27.10000", 0, true},
-                      Editfall{"ResistanceAsStored", true, "27.096430", "27.09643", 0, false},
-                      Editfall{"TemperatureMinus200", false, "-200", "-200.000", 0, true},
-                      Editfall{"TemperatureBelow", false, "-200.001", "-180.000", 746, false},
-                      Editfall{"TemperatureThousand", false, "1000", "1000.000", 0, true},
-                      Editfall{"TemperatureAbove", false, "1000.001", "-180.000", 745, false}),
+    ::testing::Values(
+        Editfall{"ResistanceZero", true, "0", "27.09643", 741, false, ui::Symbol::Keins},
+        Editfall{"ResistanceFourHundred", true, "400", "27.09643", 740, false, ui::Symbol::Keins},
+        Editfall{"ResistanceNotANumber", true, "27,1x", "27.09643", -1, false},
+        Editfall{"ResistanceInside", true, "27.1", "27.10000", 0, true},
+        Editfall{"ResistanceAsStored", true, "27.096430", "27.09643", 0, false},
+        Editfall{"TemperatureMinus200", false, "-200", "-200.000", 0, true},
+        Editfall{"TemperatureBelow", false, "-200.001", "-180.000", 746, false},
+        Editfall{"TemperatureThousand", false, "1000", "1000.000", 0, true},
+        Editfall{"TemperatureAbove", false, "1000.001", "-180.000", 745, false}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST_F(Kennlinie64, StandardCurvesFillTheGridInTheUsersLocale) {

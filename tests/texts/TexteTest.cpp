@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <set>
 
@@ -111,6 +112,18 @@ TEST_F(Sprachdialog, FirstStartChoiceAppliesAtOnceWithoutMessage) {
     EXPECT_EQ(SprachBasis, 3000);
     EXPECT_FALSE(settings::ErstStart);
     EXPECT_TRUE(dialoge.meldungen.isEmpty());
+}
+
+TEST_F(Sprachdialog, EscapeCancelsOnlyWhenItIsNotTheFirstStart) {
+    for (const bool erstStart : {true, false}) {
+        SCOPED_TRACE(erstStart);
+        settings::ErstStart = erstStart;
+        frm_ConfigSprache dialog;
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.isVisible(), erstStart) << "the first start needs a choice";
+        EXPECT_EQ(settings::LeseSprache(), "NONE");
+    }
 }
 
 TEST_F(Sprachdialog, FirstStartStoresEvenTheDefaultLanguage) {

@@ -4,6 +4,7 @@
 #include "tabs/TabMessungen.h"
 #include "tabs/TabWeiteres.h"
 #include "texts/Texte.h"
+#include "ui/Uhr.h"
 #include "window/Fensterumgebung.h"
 
 #include <QApplication>
@@ -172,6 +173,13 @@ TEST_F(Fenster, TimerSkipsWindowsBusyWithACurve) {
     box.show();
     mdi->Zeitgeber_Timer();
     EXPECT_EQ(Aufrufe(233), 1);
+    box.hide();
+    // Nor inside a routine that blocks but lets the windows paint.
+    QTimer::singleShot(0, mdi.get(), [this] { mdi->Zeitgeber_Timer(); });
+    ui::Zeichnen();
+    EXPECT_EQ(Aufrufe(233), 1);
+    mdi->Zeitgeber_Timer();
+    EXPECT_EQ(Aufrufe(233), 2);
 }
 
 TEST_F(Fenster, UnsavedDataAnsweredYesKeepsTheWindowOpen) {

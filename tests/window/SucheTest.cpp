@@ -4,8 +4,12 @@
 #include "window/Fensterumgebung.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -147,6 +151,132 @@ TEST_F(Suche, AddressZeroIsWarnedAboutAndNotOpened) {
     EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Warnung);
     EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(707));
     EXPECT_EQ(Offene(), 0);
+}
+
+// The ways a technician leaves the dialog once it lists the instruments.
+struct Schliessweg {
+    const char *name;
+    void (*schliessen)(bus::frm_KVXOeffnen *);
+};
+
+class Schliessen : public Suche, public ::testing::WithParamInterface<Schliessweg> {};
+
+TEST_P(Schliessen, LetsThePollTimerReadTheClocksAgain) {
+    Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
+    dialoge.BeiModal("frm_KVXOeffnen", [](QDialog *d) {
+        GetParam().schliessen(static_cast<bus::frm_KVXOeffnen *>(d));
+    });
+    mdi->tbr_Button[5]->trigger();
+    EXPECT_FALSE(bus::SuchdialogOffen);
+    stand->ProtokollLoeschen();
+    mdi->Zeitgeber_Timer();
+    EXPECT_EQ(Aufrufe(233), 1) << "the open window's clock is read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, Schliessen,
+    ::testing::Values(
+        Schliessweg{"Escape", [](bus::frm_KVXOeffnen *d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        Schliessweg{"CloseButton", [](bus::frm_KVXOeffnen *d) { d->close(); }},
+        Schliessweg{"Cancel", [](bus::frm_KVXOeffnen *d) { d->btn_Cancel->click(); }},
+        Schliessweg{"Ok",
+                    [](bus::frm_KVXOeffnen *d) {
+                        d->chk_KVX[1]->setChecked(false);
+                        d->btn_Ok->click();
+                    }}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+TEST_F(Suche, EscapeWithoutWindowsClosesThePortAndTheDialog) {
+    Starte();
+    dialoge.BeiModal("frm_KVXOeffnen", [](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
+    mdi->tbr_Button[5]->trigger();
+    EXPECT_FALSE(stand->PortOffen());
+    EXPECT_EQ(mdi->Suchdialog, nullptr);
+}
+
+TEST_F(Suche, SearchThatFindsNothingKeepsThePortOfOpenWindows) {
+    window::frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
+    // Seen by the scan as a device that is no handheld, it is not listed.
+    Geraet(3).Typkennung = 0x18000009;
+    mdi->tbr_Button[5]->trigger();
+    EXPECT_EQ(dialoge.Protokoll(), texts::HoleText(3) + ": " + texts::HoleText(710));
+    EXPECT_TRUE(stand->PortOffen());
+    EXPECT_TRUE(w.LeseEchtzeit());
+    EXPECT_FALSE(w.Seite<tabs::TabMessungen>()->lbl_KVXZeit->text().startsWith("Error"));
+
+    Geraet(3).Typkennung = 0x31210007;
+    dialoge.meldungen.clear();
+    int gelistet = 0;
+    dialoge.BeiModal("frm_KVXOeffnen", [&gelistet](QDialog *d) {
+        gelistet = bus::Fundanzahl;
+        static_cast<bus::frm_KVXOeffnen *>(d)->btn_Cancel->click();
+    });
+    mdi->tbr_Button[5]->trigger();
+    EXPECT_EQ(gelistet, 1) << dialoge.Protokoll().toStdString();
+    EXPECT_TRUE(stand->PortOffen()) << "cancel keeps the port of the open window";
+}
+
+// A clock that tells what the dialog showed while the bus scan blocked.
+class Scanbeobachter : public ui::TestUhr, public QObject {
+public:
+    bool sichtbar = false;
+    bool gemalt = false;
+    bool panelGemalt = false;
+    app::MDI *mdi = nullptr;
+    void Warte(double s) override {
+        const bus::frm_KVXOeffnen *d = mdi->Suchdialog;
+        sichtbar = d && d->isVisible() && d->pic_Wait->isVisible();
+        panelGemalt = gemalt;
+        TestUhr::Warte(s);
+    }
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override {
+        if (ereignis->type() == QEvent::Paint && objekt->objectName() == "lbl_Wait") {
+            gemalt = true;
+        }
+        return false;
+    }
+};
+
+TEST_F(Suche, FirstSearchRunsWithTheDialogAndItsWaitingPanelOnScreen) {
+    Starte();
+    stand->Zeit.SucheMs = 1500;
+    Scanbeobachter beobachter;
+    beobachter.mdi = mdi.get();
+    ui::Uhr *alt = ui::SetzeUhr(&beobachter);
+    qApp->installEventFilter(&beobachter);
+    dialoge.BeiModal("frm_KVXOeffnen", [](QDialog *d) {
+        EXPECT_FALSE(static_cast<bus::frm_KVXOeffnen *>(d)->pic_Wait->isVisible());
+        static_cast<bus::frm_KVXOeffnen *>(d)->btn_Cancel->click();
+    });
+    mdi->tbr_Button[5]->trigger();
+    qApp->removeEventFilter(&beobachter);
+    ui::SetzeUhr(alt);
+    EXPECT_TRUE(beobachter.sichtbar);
+    EXPECT_TRUE(beobachter.panelGemalt) << "the waiting text was painted before the scan";
+}
+
+TEST_F(Suche, TabGoesDownTheListThenToNewSearchOkAndCancel) {
+    Starte();
+    QStringList reihe;
+    dialoge.BeiModal("frm_KVXOeffnen", [&reihe](QDialog *d) {
+        auto *s = static_cast<bus::frm_KVXOeffnen *>(d);
+        QApplication::setActiveWindow(s);
+        s->chk_KVX[1]->setFocus();
+        for (int i = 0; i < bus::Fundanzahl + 3; ++i) {
+            reihe << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        s->btn_Cancel->click();
+    });
+    mdi->tbr_Button[5]->trigger();
+    QStringList erwartet;
+    for (int i = 1; i <= bus::Fundanzahl; ++i) {
+        erwartet << QStringLiteral("chk_KVX(%1)").arg(i);
+    }
+    erwartet << "btn_Suchen"
+             << "btn_Ok"
+             << "btn_Cancel";
+    EXPECT_EQ(reihe, erwartet);
 }
 
 TEST_F(Suche, MoreThanTenHandheldsListsTheFirstTen) {

@@ -1,0 +1,74 @@
+// Where instrument windows open in the frame: whole, inside the area, each
+// one cascaded from the last.
+#include "window/Fensterumgebung.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include <set>
+
+namespace {
+
+class Anordnung : public testhilfe::Fensterumgebung {
+protected:
+    QList<QMdiSubWindow *> Fenster() const {
+        return mdi->mdi_Flaeche->subWindowList(QMdiArea::CreationOrder);
+    }
+    // Every window whole inside the area, and no two at one place.
+    void PruefeGanzUndVersetzt() const {
+        const QRect flaeche = mdi->mdi_Flaeche->viewport()->rect();
+        std::set<std::pair<int, int>> orte;
+        for (const QMdiSubWindow *w : Fenster()) {
+            EXPECT_TRUE(flaeche.contains(w->geometry()))
+                << w->windowTitle().toStdString() << " at " << w->x() << "," << w->y() << " "
+                << w->width() << "x" << w->height() << " in " << flaeche.width() << "x"
+                << flaeche.height();
+            EXPECT_TRUE(orte.insert({w->x(), w->y()}).second) << "two windows at " << w->x();
+        }
+    }
+    // The handhelds of the default bench, as the search lists them.
+    static constexpr int kAdressen[] = {1, 2, 5, 8, 11, 14, 18, 21};
+};
+
+TEST_F(Anordnung, FirstStartHoldsEveryBenchInstrumentWhole) {
+    Starte();
+    mdi->showNormal();
+    for (int a : kAdressen) {
+        Oeffne(static_cast<int16_t>(a));
+    }
+    ASSERT_EQ(Offene(), 8);
+    PruefeGanzUndVersetzt();
+    EXPECT_TRUE(mdi->screen()->availableGeometry().contains(mdi->frameGeometry()));
+}
+
+TEST_F(Anordnung, SmallFrameNeverPushesAWindowOutOnTheLeftOrTop) {
+    settings::SchreibePlatzierung({0, 9000, 6000, 0, 0});
+    Starte();
+    for (int a : {1, 2, 5, 8}) {
+        Oeffne(static_cast<int16_t>(a));
+    }
+    mdi->resize(1300, 740);
+    for (const QMdiSubWindow *w : Fenster()) {
+        EXPECT_GE(w->x(), 0) << w->windowTitle().toStdString();
+        EXPECT_GE(w->y(), 0) << w->windowTitle().toStdString();
+    }
+}
+
+TEST_F(Anordnung, ReopenedWindowCascadesFromTheLastOnTop) {
+    Starte();
+    mdi->showNormal();
+    Oeffne(1);
+    window::frm_KVX &zweites = Oeffne(2);
+    Oeffne(5);
+    zweites.Entladen();
+    Oeffne(2);
+    const auto f = Fenster();
+    ASSERT_EQ(f.size(), 3);
+    EXPECT_GT(f[2]->x(), f[1]->x());
+    EXPECT_GT(f[2]->y(), f[1]->y());
+    EXPECT_EQ(mdi->mdi_Flaeche->activeSubWindow(), f[2]);
+    PruefeGanzUndVersetzt();
+}
+
+} // namespace
