@@ -264,7 +264,7 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
                 auto lies = [&](int k) {
                     const int16_t e = sende(Feld(i, k), f[k]);
                     if (e < 0) {
-                        instrument::Melde(ui::Symbol::Information,
+                        instrument::Melde(ui::Symbol::Keins,
                                           QStringLiteral("Fehler ") + QString::number(e) +
                                               QStringLiteral(" bei ") + QString::number(i));
                     }
@@ -316,7 +316,7 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
             btn_KalData_saveFile->setEnabled(true);
         }
         r = satz(Standardsatz);
-        historie = false;
+        historie = r < 0;
     }
     if (r < 0 && historie) {
         // Whatever failed, the instrument goes back to its standard set.

@@ -147,7 +147,7 @@ void TabLoggerIds::btn_LID_Laden_Click() {
     int32_t laenge = 0;
     r = instrument::Sende(adresse, Laengebefehl, wert, laenge);
     if (r != 0 || laenge < 1) {
-        instrument::Melde(ui::Symbol::Information, QStringLiteral("Probleme mit LID-Auslesen"));
+        instrument::Melde(ui::Symbol::Keins, QStringLiteral("Probleme mit LID-Auslesen"));
         return;
     }
     // More than the receive buffer holds would be cut off by the library
@@ -242,7 +242,7 @@ void TabLoggerIds::btn_LID_speichern_Click() {
         r = schreibe(0, Standardsatz);
         if (!fehler.isEmpty()) {
             // One box for all refused words, not one per word.
-            instrument::Melde(ui::Symbol::Warnung, fehler.join(QLatin1Char('\n')));
+            instrument::Melde(ui::Symbol::Keins, fehler.join(QLatin1Char('\n')));
         }
     }
     if (auto *rahmen = Rahmen()) {

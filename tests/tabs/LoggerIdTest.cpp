@@ -1,0 +1,193 @@
+// The logger-identifier tab on a bench: reading while the manual logger
+// records, editing in the small dialog, writing the words, and .lid files.
+#include "bus/Zugriff.h"
+#include "files/Liddatei.h"
+#include "files/Textdatei.h"
+#include "instrument/Tabregeln.h"
+#include "tabs/TabLoggerIds.h"
+#include "tabs/frm_EditValue.h"
+#include "texts/Texte.h"
+#include "window/Fensterumgebung.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+
+using tabs::TabLoggerIds;
+using window::frm_KVX;
+
+namespace {
+
+class LoggerIds : public testhilfe::Fensterumgebung {
+protected:
+    TabLoggerIds &Lies(int anzahl = 8, int laenge = 12, bool zyklisch = false) {
+        frm_KVX &w = Mit(R"("Typkennung": "0x43010008", "Freigabecode": 4711,
+            "Logger": {"Zyklisch": )" +
+                         QByteArray(zyklisch ? "true" : "false") + R"(},
+            "LoggerIds": {"Anzahl": )" +
+                         QByteArray::number(anzahl) + R"(, "Laenge": )" +
+                         QByteArray::number(laenge) + R"(, "Texte": ["Kuehlhaus 1", "Lager, Nord"]},
+            "Parametersaetze": {"1": {}}, "Kanaele": [{}])");
+        fenster = &w;
+        EXPECT_TRUE(w.TabSichtbar(instrument::TabLoggerIds));
+        w.Register->setCurrentIndex(instrument::TabLoggerIds);
+        TabLoggerIds &tab = *w.Seite<TabLoggerIds>();
+        tab.btn_LID_Laden->click();
+        return tab;
+    }
+    // Edits entry i in the dialog: types the text and leaves with OK, or with Cancel.
+    void Bearbeite(TabLoggerIds &tab, int i, const QString &text, bool ok = true) {
+        tab.lst_LID_Strings->setCurrentRow(i - 1);
+        dialoge.BeiModal("frm_EditValue", [text, ok](QDialog *d) {
+            auto *e = static_cast<tabs::frm_EditValue *>(d);
+            e->txb_edit->selectAll();
+            QTest::keyClicks(e->txb_edit, text);
+            if (ok) {
+                QTest::keyClick(e->txb_edit, Qt::Key_Return);
+            } else {
+                e->btn_Cancel->click();
+            }
+        });
+        tab.btn_LID_edit->click();
+    }
+    static QStringList Eintraege(const TabLoggerIds &tab) {
+        QStringList l;
+        for (int i = 0; i < tab.lst_LID_Strings->count(); ++i) {
+            l << tab.lst_LID_Strings->item(i)->text();
+        }
+        return l;
+    }
+    frm_KVX *fenster = nullptr;
+};
+
+TEST_F(LoggerIds, CyclicLoggerKeepsTheButtonsDisabled) {
+    TabLoggerIds &tab = Lies(8, 12, true);
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(792));
+    EXPECT_EQ(tab.lst_LID_Strings->count(), 0);
+    EXPECT_FALSE(tab.btn_LID_speichern->isEnabled());
+    EXPECT_FALSE(tab.btn_LIDloadFile->isEnabled());
+}
+
+TEST_F(LoggerIds, ReadFillsTheListWithNumberedEntriesOfFixedLength) {
+    TabLoggerIds &tab = Lies();
+    ASSERT_EQ(tab.lst_LID_Strings->count(), 8);
+    EXPECT_EQ(tab.lst_LID_Strings->item(0)->text(), "001: Kuehlhaus 1 ");
+    EXPECT_EQ(tab.lst_LID_Strings->item(7)->text(), "008:             ");
+    EXPECT_EQ(tab.lst_LID_Strings->currentRow(), 0);
+    EXPECT_TRUE(tab.btn_LID_speichern->isEnabled());
+}
+
+TEST_F(LoggerIds, MoreThanTheReceiveBufferIsRefusedBeforeReading) {
+    TabLoggerIds &tab = Lies(100, 12);
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(tab.lst_LID_Strings->count(), 0);
+    EXPECT_EQ(Aufrufe(3), 0) << "no string command was sent";
+}
+
+struct Bearbeitung {
+    const char *name;
+    const char *text;
+    bool ok;
+    const char *eintrag;
+};
+
+class Editor : public LoggerIds, public ::testing::WithParamInterface<Bearbeitung> {};
+
+TEST_P(Editor, CutsPadsOrKeeps) {
+    TabLoggerIds &tab = Lies();
+    Bearbeite(tab, 1, GetParam().text, GetParam().ok);
+    EXPECT_EQ(dialoge.modale, QStringList({"frm_EditValue"}));
+    EXPECT_EQ(tab.lst_LID_Strings->item(0)->text(), GetParam().eintrag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Editor,
+    ::testing::Values(Bearbeitung{"LongerIsCut", "Kuehlhaus Sued 3", true, "001: Kuehlhaus Su"},
+                      Bearbeitung{"ShorterIsPadded", "Halle", true, "001: Halle       "},
+                      Bearbeitung{"CancelKeeps", "Halle", false, "001: Kuehlhaus 1 "}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+TEST_F(LoggerIds, WrittenWordsReadBackEqual) {
+    TabLoggerIds &tab = Lies();
+    Bearbeite(tab, 2, "AB");
+    Bearbeite(tab, 1, "   ");
+    stand->ProtokollLoeschen();
+    dialoge.antworten = {true};
+    tab.btn_LID_speichern->click();
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    std::map<int, int32_t> worte;
+    for (const auto &a : stand->Protokoll()) {
+        if (a.Befehl == 248 && a.WertEin > 256) {
+            worte[static_cast<int>(a.WertEin) - 256] = a.DatenEin;
+        }
+    }
+    EXPECT_EQ(worte[249], 4711) << "the write-enable code first";
+    EXPECT_EQ(worte[7], 0x4241) << "identifier 2, word 1 is f = 7";
+    EXPECT_EQ(worte[8], 0x2020);
+    EXPECT_EQ(worte[1], 0) << "blanks only are written as zeros";
+    EXPECT_EQ(Geraet(3).Parameter.AktiverSatz(), 0);
+
+    const QStringList vorher = Eintraege(tab);
+    tab.btn_LID_Laden->click();
+    EXPECT_EQ(Eintraege(tab), vorher);
+}
+
+TEST_F(LoggerIds, RefusedWordsAreReportedOnceAndTheRestIsWritten) {
+    TabLoggerIds &tab = Lies();
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Teilcode = 256 + 8;
+    s.Ergebnis = -5;
+    stand->Stoere(s);
+    Bearbeite(tab, 3, "Tor West");
+    dialoge.antworten = {true};
+    tab.btn_LID_speichern->click();
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(dialoge.meldungen[0].text, "Fehler -5 bei 2 , 2");
+    EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Keins);
+    EXPECT_EQ(Geraet(3).LoggerIds->Texte.value(2).trimmed(), "Tor West");
+}
+
+TEST_F(LoggerIds, FileRoundTripKeepsACommaAndRefusesAnotherInstrumentsFile) {
+    TabLoggerIds &tab = Lies();
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("kennungen.lid");
+    dialoge.dateinamen = {datei};
+    ASSERT_EQ(tab.LID_SpeichernUnter(), 0);
+    EXPECT_EQ(fenster->Filename, datei);
+    const QStringList gespeichert = Eintraege(tab);
+    EXPECT_EQ(gespeichert[1], "002: Lager, Nord ");
+
+    Bearbeite(tab, 2, "geaendert");
+    dialoge.dateinamen = {datei};
+    tab.btn_LIDloadFile->click();
+    EXPECT_EQ(Eintraege(tab), gespeichert);
+    EXPECT_TRUE(tab.btn_LID_speichern->isEnabled());
+
+    // A file written for an instrument with ten identifiers.
+    QStringList zehn;
+    for (int i = 1; i <= 10; ++i) {
+        zehn << QStringLiteral("%1: ").arg(i, 3, 10, QLatin1Char('0')) + QString(12, ' ');
+    }
+    const QString fremd = ordner.filePath("zehn.lid");
+    QFile f(fremd);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(files::LidText(files::Kopf("KVXKonfig", "-", "-"), 10, 12, zehn).toLatin1());
+    f.close();
+    dialoge.dateinamen = {fremd};
+    tab.btn_LIDloadFile->click();
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(dialoge.meldungen.back().text, texts::HoleText(724));
+    EXPECT_FALSE(tab.btn_LID_speichern->isEnabled());
+    EXPECT_EQ(Eintraege(tab), gespeichert) << "the list is kept";
+}
+
+} // namespace
