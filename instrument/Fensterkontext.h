@@ -28,6 +28,13 @@ struct Fensterkontext {
 
     // The window's menu update, after a tab changed what its menus offer.
     std::function<void()> CheckMenues;
+    // The window's file commands, for the tabs' load and save buttons: the
+    // file type (1 curves, 2 moisture curves and configurations); the result
+    // as the commands return it.
+    std::function<int16_t(int)> DateiOeffnenProc;
+    std::function<int16_t(int)> DateiSpeichernUnter;
+    // Marks the window's data as changed and not yet saved.
+    std::function<void()> Geaendert;
 };
 
 } // namespace instrument

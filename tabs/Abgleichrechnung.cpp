@@ -259,6 +259,7 @@ void Abgleichrechnung::PunktAbgleich(Berechnung (*rechnung)(const std::vector<Re
         m_tab.SchreibeWiderstaende(b.kurve);
     }
     ZeigeFehler(b);
+    m_tab.Bearbeitet();
     m_tab.Lin64Markieren();
 }
 
@@ -294,6 +295,7 @@ void Abgleichrechnung::Regression(int ordnung) {
         m_tab.SchreibeWiderstaende(b.kurve);
     }
     ZeigeFehler(b);
+    m_tab.Bearbeitet();
     m_tab.Lin64Markieren();
 }
 
@@ -341,6 +343,7 @@ void Abgleichrechnung::CvDKennlinie() {
         m_tab.SchreibeWiderstaende(e.kurve);
     }
     ZeigeFehler(e);
+    m_tab.Bearbeitet();
     m_tab.Lin64Markieren();
 }
 

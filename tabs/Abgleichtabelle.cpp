@@ -290,6 +290,7 @@ void Abgleichtabelle::btn_64GetRef_Click() {
             grd_64Regression->setItem(zeile, 0, new QTableWidgetItem(bus::FormatDezimal(tIst, 5)));
             grd_64Regression->setItem(zeile, 1, new QTableWidgetItem(widerstandText));
             grd_64Regression->setItem(zeile, 2, new QTableWidgetItem(bus::FormatDezimal(tSoll, 3)));
+            m_tab.Bearbeitet();
         }
     }
     Sortieren();
@@ -333,6 +334,7 @@ void Abgleichtabelle::btn_64DelSel_Click() {
         const QSignalBlocker still(grd_64Regression);
         grd_64Regression->removeRow(zeile);
     }
+    m_tab.Bearbeitet();
     m_tab.FreigabeErneuern();
     AbgleichLayout();
 }

@@ -36,6 +36,22 @@ public:
     // The window closes.
     virtual void Entladen() {}
 
+    // Files. The type of the tab's files for the dialogs (1: *.lin, 2: *.kdm),
+    // 0 for a tab without files.
+    virtual int Dateityp() const { return 0; }
+    // What the tab writes after the header; 0, or the run-time error number
+    // that stops the writing (a cell that holds no number).
+    virtual int DateiText(const QString &kopf, QString &text) {
+        text = kopf;
+        return 0;
+    }
+    // Reads a file's text into the tab, showing what the reading needs to
+    // say; false after a run-time error.
+    virtual bool DateiLesen(const QString &text) {
+        (void)text;
+        return true;
+    }
+
 protected:
     instrument::Fensterkontext &m_kontext;
 };

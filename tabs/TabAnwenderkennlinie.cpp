@@ -1,10 +1,12 @@
 #include "tabs/TabAnwenderkennlinie.h"
 
 #include "bus/BusBibliothek.h"
+#include "bus/GeraeteTabelle.h"
 #include "bus/OleDatum.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
 #include "curves/Normkennlinien.h"
+#include "files/Kurvendatei.h"
 #include "instrument/Korrektur.h"
 #include "instrument/Loggerzustand.h"
 #include "instrument/Tabregeln.h"
@@ -12,6 +14,7 @@
 #include "tabs/Abgleichrechnung.h"
 #include "tabs/Abgleichtabelle.h"
 #include "tabs/Kurventext.h"
+#include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
@@ -151,9 +154,6 @@ TabAnwenderkennlinie::TabAnwenderkennlinie(instrument::Fensterkontext &kontext, 
     btn_64CopyEditToKVX = Knopf("btn_64CopyEditToKVX", this);
     btn_64load = Knopf("btn_64load", this);
     btn_64save = Knopf("btn_64save", this);
-    // Offered once the file commands are installed; a button that does nothing helps nobody.
-    btn_64load->setVisible(false);
-    btn_64save->setVisible(false);
     btn_64Pt100EN = Knopf("btn_64Pt100EN", this);
     btn_64Ni100 = Knopf("btn_64Ni100", this);
     btn_64Ni100->hide();
@@ -167,13 +167,13 @@ TabAnwenderkennlinie::TabAnwenderkennlinie(instrument::Fensterkontext &kontext, 
     connect(btn_64Pt100EN, &QPushButton::clicked, this, &TabAnwenderkennlinie::btn_64Pt100EN_Click);
     connect(btn_64Ni100, &QPushButton::clicked, this, &TabAnwenderkennlinie::btn_64Ni100_Click);
     connect(btn_64load, &QPushButton::clicked, this, [this] {
-        if (DateiOeffnen) {
-            DateiOeffnen();
+        if (m_kontext.DateiOeffnenProc) {
+            m_kontext.DateiOeffnenProc(1);
         }
     });
     connect(btn_64save, &QPushButton::clicked, this, [this] {
-        if (DateiSpeichernUnter) {
-            DateiSpeichernUnter();
+        if (m_kontext.DateiSpeichernUnter) {
+            m_kontext.DateiSpeichernUnter(1);
         }
     });
 
@@ -649,9 +649,100 @@ bool TabAnwenderkennlinie::PunktEditieren(QLineEdit *box) {
         return false;
     }
     m_editiert = true;
+    const QString vorher = Zelle(Lin64EditZeile, box == txb_64Widerstand ? 1 : 2);
     const bool ok = box == txb_64Widerstand ? Lin64EditWiderstand() : Lin64EditTemp();
+    if (ok && Zelle(Lin64EditZeile, box == txb_64Widerstand ? 1 : 2) != vorher) {
+        Bearbeitet();
+    }
     m_editiert = false;
     return ok;
+}
+
+void TabAnwenderkennlinie::Bearbeitet() {
+    if (m_kontext.Geaendert) {
+        m_kontext.Geaendert();
+    }
+}
+
+int TabAnwenderkennlinie::DateiText(const QString &kopf, QString &text) {
+    files::Temperaturkurve k;
+    for (int i = 1; i <= grd_64DatenEdit->rowCount(); ++i) {
+        files::Kurvenpunkt p;
+        p.nummer = Zelle(i, 0);
+        // A cell that holds no number ("---") stops the writing.
+        if (!LiesZahl(Zelle(i, 1), p.x) || !LiesZahl(Zelle(i, 2), p.y)) {
+            return texts::Typfehler;
+        }
+        k.punkte.push_back(p);
+    }
+    QTableWidget *refs = Abgleich->grd_64Regression;
+    for (int z = 0; z < refs->rowCount(); ++z) {
+        files::Referenzzeile r;
+        double a = 0;
+        auto zelle = [refs, z](int s) {
+            const QTableWidgetItem *i = refs->item(z, s);
+            return i ? i->text() : QString();
+        };
+        if (!LiesZahl(zelle(0), a) || !LiesZahl(zelle(1), r.b) || !LiesZahl(zelle(2), r.c)) {
+            return texts::Typfehler;
+        }
+        r.a = a;
+        k.referenzen.push_back(r);
+    }
+    text = files::TemperaturkurveText(kopf, k);
+    return 0;
+}
+
+bool TabAnwenderkennlinie::DateiLesen(const QString &text) {
+    const files::Gelesen g = files::LiesTemperaturkurve(text);
+    if (g.laufzeitfehler != 0) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(639),
+                              texts::HoleText(724) + QLatin1Char('\n') +
+                                  texts::Laufzeitmeldung(g.laufzeitfehler));
+        return false;
+    }
+    if (g.datenErreicht) {
+        // The grid takes the file's points; the stored copy keeps what the
+        // instrument holds, so the red cells show what a write would change.
+        const int n = static_cast<int>(g.punkte.size());
+        m_kontext.Kennlinienpunkte = static_cast<int16_t>(n);
+        SetzeGitterpunkte(n);
+        for (int i = 1; i <= n; ++i) {
+            const files::Kurvenpunkt &p = g.punkte[static_cast<std::size_t>(i - 1)];
+            SetzeZelle(i, 1, WiderstandText(p.x));
+            SetzeZelle(i, 2, TemperaturText(p.y));
+        }
+    }
+    if (g.unbekannt) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), texts::HoleText(724));
+    }
+    if (g.referenzen && !g.referenzen->empty()) {
+        QTableWidget *refs = Abgleich->grd_64Regression;
+        const bool nehmen = refs->rowCount() == 0 ||
+                            ui::dialoge().FrageJaNein(ui::Produktname(), texts::HoleText(769));
+        if (nehmen) {
+            refs->setRowCount(static_cast<int>(g.referenzen->size()));
+            for (int z = 0; z < refs->rowCount(); ++z) {
+                const files::Referenzzeile &r = g.referenzen->at(static_cast<std::size_t>(z));
+                refs->setItem(z, 0,
+                              new QTableWidgetItem(r.a ? bus::FormatDezimal(*r.a, 5) : QString()));
+                refs->setItem(z, 1, new QTableWidgetItem(bus::FormatDezimal(r.b, 5)));
+                refs->setItem(z, 2, new QTableWidgetItem(bus::FormatDezimal(r.c, 3)));
+            }
+            Abgleich->AbgleichLayout();
+        }
+    }
+    if (Lin64EditZeile < 1 || Lin64EditZeile > grd_64DatenEdit->rowCount()) {
+        Lin64EditZeile = 1;
+    }
+    SetzeLin64UserTabElemente_Enabled(m_elementeAktiv || m_kontext.Daten.Basisadresse == 0);
+    Lin64Layout();
+    Lin64Markieren();
+    const auto slot = static_cast<std::size_t>(m_kontext.Daten.MyIndex);
+    if (g.datenErreicht && slot < bus::GeraeteTabelle.size()) {
+        bus::GeraeteTabelle[slot].Geaendert = false;
+    }
+    return true;
 }
 
 bool TabAnwenderkennlinie::Lin64EditWiderstand() {
@@ -904,6 +995,7 @@ void TabAnwenderkennlinie::PunktZuruecklesen(int punkt) {
 }
 
 void TabAnwenderkennlinie::btn_64Pt100EN_Click() {
+    Bearbeitet();
     const Kennlinie &pt = Pt100Tabelle();
     SetzeGitterpunkte(MaxPunkte);
     for (int i = 0; i < MaxPunkte; ++i) {

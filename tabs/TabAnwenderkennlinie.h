@@ -34,6 +34,11 @@ public:
     void Eintritt() override { Lin64TabEintritt(); }
     void NachLaden(bool erkannt, bool angeboten) override;
     void Aktiviert() override;
+    int Dateityp() const override { return 1; }
+    int DateiText(const QString &kopf, QString &text) override;
+    bool DateiLesen(const QString &text) override;
+    // An edit of the grid or the references not yet saved.
+    void Bearbeitet();
 
     // Index 0: the user curve, index 1: the standard curve.
     std::array<QRadioButton *, 2> opt_64User{};
@@ -68,10 +73,6 @@ public:
     int16_t Lin64EditZeile = 0;
     bool Lin64MarkierenLaeuft = false;
     bool Lin64Liest = false;
-
-    // The file commands of the curve buttons, installed by whoever offers them.
-    std::function<void()> DateiOeffnen;
-    std::function<void()> DateiSpeichernUnter;
 
     instrument::Fensterkontext &Fenster() { return m_kontext; }
     instrument::Geraetedaten &Daten() { return m_kontext.Daten; }

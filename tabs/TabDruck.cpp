@@ -1,9 +1,12 @@
 #include "tabs/TabDruck.h"
 
+#include "Version.h"
 #include "bus/Zugriff.h"
+#include "files/Kurvendatei.h"
 #include "instrument/Eingabehilfen.h"
 #include "instrument/Loggerzustand.h"
 #include "instrument/Tabregeln.h"
+#include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
@@ -18,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +70,7 @@ TabDruck::TabDruck(instrument::Fensterkontext &kontext, QWidget *eltern)
     btn_86Konf_speichern = ui::Knopf("btn_86Konf_speichern", this);
     btn_86Konf_load = ui::Knopf("btn_86Konf_load", this);
     btn_86Konf_save = ui::Knopf("btn_86Konf_save", this);
+    // Until a read, the limits a file is checked against are not known.
     btn_86Konf_load->hide();
     btn_86Konf_save->hide();
     for (int i = 0; i < 2; ++i) {
@@ -90,6 +95,12 @@ TabDruck::TabDruck(instrument::Fensterkontext &kontext, QWidget *eltern)
         cmb_86Konfig[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         connect(cmb_86Konfig[i], qOverload<int>(&QComboBox::activated), this,
                 [this, i] { cmb_86Konfig_Click(i); });
+        // Every edit the user makes is unsaved until written to a file.
+        connect(cmb_86Konfig[i], qOverload<int>(&QComboBox::activated), this,
+                [this] { Bearbeitet(); });
+        if (QLineEdit *box = cmb_86Konfig[i]->lineEdit()) {
+            connect(box, &QLineEdit::textEdited, this, [this] { Bearbeitet(); });
+        }
     }
     for (int i = 0; i < 3; ++i) {
         opt_backlight[i] = new QRadioButton(frm_KVX86Konf);
@@ -107,6 +118,16 @@ TabDruck::TabDruck(instrument::Fensterkontext &kontext, QWidget *eltern)
     frm_CALC_SpedFlo = ui::Benannt<QGroupBox>("frm_CALC_SpedFlo", frm_KVX86Konf);
 
     connect(btn_86Konf_laden, &QPushButton::clicked, this, &TabDruck::btn_86Konf_laden_Click);
+    connect(btn_86Konf_load, &QPushButton::clicked, this, [this] {
+        if (m_kontext.DateiOeffnenProc) {
+            m_kontext.DateiOeffnenProc(2);
+        }
+    });
+    connect(btn_86Konf_save, &QPushButton::clicked, this, [this] {
+        if (KVX86_KonfigWert_CheckEingaben() == 0 && m_kontext.DateiSpeichernUnter) {
+            m_kontext.DateiSpeichernUnter(2);
+        }
+    });
     connect(btn_86Konf_speichern, &QPushButton::clicked, this,
             &TabDruck::btn_86Konf_speichern_Click);
 
@@ -364,6 +385,8 @@ void TabDruck::btn_86Konf_laden_Click() {
     if (r == 0) {
         frm_KVX86Konf->show();
         btn_86Konf_speichern->setEnabled(true);
+        btn_86Konf_load->show();
+        btn_86Konf_save->show();
         if (KonfigZeigen() >= 0) {
             punkt = PunktNichtPlatzierbar;
             platziert = false;
@@ -605,6 +628,35 @@ int16_t TabDruck::KonfigSchreiben() {
     return letzter;
 }
 
+int TabDruck::DateiText(const QString &kopf, QString &text) {
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        Konfig.KonfigName[i] = LabelName[i]->text();
+    }
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(KVX_VERSION_MAJOR)
+                                .arg(KVX_VERSION_MINOR)
+                                .arg(KVX_VERSION_REVISION);
+    text = files::DruckText(kopf, version, Konfig, QLocale().decimalPoint().front());
+    return 0;
+}
+
+bool TabDruck::DateiLesen(const QString &text) {
+    const files::Gelesen g = files::LiesDruck(text, Konfig);
+    if (g.laufzeitfehler != 0) {
+        ui::dialoge().Meldung(
+            ui::Symbol::Warnung, texts::HoleText(639),
+            (g.datenErreicht ? QString() : texts::HoleText(724) + QLatin1Char('\n')) +
+                texts::Laufzeitmeldung(g.laufzeitfehler));
+        return false;
+    }
+    const int stelle = KonfigZeigen();
+    if (stelle >= 0) {
+        instrument::Melde(ui::Symbol::Warnung,
+                          QStringLiteral("Fehler 0 bei ErrPoint %1").arg(PunktNichtPlatzierbar));
+    }
+    return true;
+}
+
 void TabDruck::btn_86Konfig_TareSet_Click(int index) {
     if (!Angeboten()) {
         return;
@@ -620,11 +672,19 @@ void TabDruck::btn_86Konfig_TareSet_Click(int index) {
     }
 }
 
+void TabDruck::Bearbeitet() {
+    if (m_kontext.Geaendert) {
+        m_kontext.Geaendert();
+    }
+}
+
 void TabDruck::opt_backlight_Click(int index) {
+    Bearbeitet();
     cmb_86Konfig[Beleuchtung]->setEnabled(index == 1);
 }
 
 void TabDruck::chk_86tAVG_Click() {
+    Bearbeitet();
     const bool an = chk_86tAVG->isChecked();
     cmb_86Konfig[Mittelwert]->setEnabled(an);
     if (an && Box(Mittelwert) == texts::HoleText(891)) {

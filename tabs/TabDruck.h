@@ -28,10 +28,13 @@ public:
 
     int Textnummer() const override { return 600; }
     void SetzeTexte() override;
+    int Dateityp() const override { return 2; }
+    int DateiText(const QString &kopf, QString &text) override;
+    bool DateiLesen(const QString &text) override;
 
     QPushButton *btn_86Konf_laden = nullptr;
     QPushButton *btn_86Konf_speichern = nullptr;
-    // The file buttons stay hidden until files can be written and read.
+    // The file buttons show with the form, after the first successful read.
     QPushButton *btn_86Konf_load = nullptr;
     QPushButton *btn_86Konf_save = nullptr;
     std::array<QPushButton *, 2> btn_86Konfig_TareSet{};
@@ -70,6 +73,7 @@ public:
 
 private:
     void BaueLayout();
+    void Bearbeitet();
     void Zeile(QGridLayout *gitter, int zeile, int parameter, QWidget *vorne = nullptr);
     void FuelleListe(int parameter, const QStringList &eintraege);
     // Reads all 18 parameters; 0, or the failing code with its error point.

@@ -4,10 +4,14 @@
 #include "bus/Schnittstelle.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
+#include "files/Textdatei.h"
 #include "instrument/Kanaltexte.h"
 #include "instrument/Loggerzustand.h"
 #include "settings/Einstellungen.h"
+#include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
+#include "ui/Codepage.h"
+#include "ui/Dateien.h"
 #include "ui/Dateimenue.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
@@ -15,11 +19,14 @@
 #include "ui/Rahmen.h"
 #include "ui/Symbole.h"
 #include "ui/Twips.h"
+#include "ui/Uhr.h"
 #include "window/Registerliste.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -69,6 +76,15 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     Register->setObjectName(QStringLiteral("Register"));
     Register->setElideMode(Qt::ElideNone);
     Kontext.CheckMenues = [this] { CheckMenues(); };
+    Kontext.DateiOeffnenProc = [this](int typ) { return DateiOeffnenProc(typ); };
+    Kontext.DateiSpeichernUnter = [this](int typ) { return DateiSpeichernUnter(typ); };
+    Kontext.Geaendert = [this] {
+        const auto slot = static_cast<std::size_t>(MyIndex);
+        if (slot > 0 && slot < bus::GeraeteTabelle.size()) {
+            bus::GeraeteTabelle[slot].Geaendert = true;
+        }
+        CheckMenues();
+    };
     Registerseiten = BaueRegisterseiten(Kontext, Register);
     for (std::size_t t = 0; t < Registerseiten.size(); ++t) {
         if (Registerseiten[t]->objectName().isEmpty()) {
@@ -127,6 +143,30 @@ void frm_KVX::BaueMenues() {
     mnu_Datei->addSeparator();
     mnu_DEnde = eintrag(mnu_Datei, "mnu_DEnde");
     connect(mnu_DSchliessen, &QAction::triggered, this, [this] { Entladen(); });
+    connect(mnu_DOeffnen, &QAction::triggered, this, [this] {
+        if (tabs::Registerseite *s = Dateiseite()) {
+            DateiOeffnenProc(s->Dateityp());
+        }
+    });
+    // Save writes again under the name a file window shows; a window with an
+    // instrument has no name of its own to save to.
+    connect(mnu_DSpeichern, &QAction::triggered, this, [this] {
+        if (Basisadresse == 0 && !Filename.isEmpty()) {
+            DateiSpeichern(Filename);
+        }
+    });
+    connect(mnu_DSpeichernUnter, &QAction::triggered, this, [this] {
+        const int tab = Register->currentIndex();
+        if (tab >= 0 && static_cast<std::size_t>(tab) < Registerseiten.size()) {
+            DateiSpeichernUnter(Registerseiten[static_cast<std::size_t>(tab)]->Dateityp());
+        }
+    });
+    for (QAction *a : mnu_DLetzteDatei) {
+        connect(a, &QAction::triggered, this, [this, a] {
+            DateiOeffnen(a->data().toString().isEmpty() ? a->text() : a->data().toString());
+            Rahmen()->FuelleLetzteDateien();
+        });
+    }
     connect(mnu_DDruckereinrichtung, &QAction::triggered, this, [] { Rahmen()->DruckerSetup(); });
     connect(mnu_DEnde, &QAction::triggered, this, [] { Rahmen()->HauptfensterSchliessen(); });
 
@@ -371,6 +411,7 @@ bool frm_KVX::Identifizieren() {
     }
     r = bus.VXTransmit(Basisadresse, LoggerIds, bus::BusStatus, wert, daten);
     ZeigeTab(TabLoggerIds, r == 0);
+    Dateimenue();
     for (std::size_t t = 0; t < Registerseiten.size(); ++t) {
         Registerseiten[t]->NachIdentifikation();
         // Some captions follow the instrument's kind.
@@ -464,6 +505,136 @@ void frm_KVX::Register_Click(int tab) {
     if (tab >= 0 && static_cast<std::size_t>(tab) < Registerseiten.size() &&
         Register->isTabVisible(tab)) {
         Registerseiten[static_cast<std::size_t>(tab)]->Eintritt();
+    }
+}
+
+tabs::Registerseite *frm_KVX::Dateiseite() const {
+    for (int t : {TabFeuchtekennlinien, TabAnwenderkennlinie, TabDruck}) {
+        if (TabSichtbar(t)) {
+            return Registerseiten[static_cast<std::size_t>(t)];
+        }
+    }
+    return nullptr;
+}
+
+void frm_KVX::Dateimenue() {
+    const bool dateien = Dateiseite() != nullptr;
+    mnu_DOeffnen->setVisible(dateien);
+    mnu_DSpeichernUnter->setVisible(dateien);
+    mnu_DSpeichern->setVisible(dateien);
+}
+
+int16_t frm_KVX::DateiSpeichern(const QString &datei) {
+    Rahmen()->Sanduhr(true);
+    Rahmen()->ZeigeFortschritt(texts::HoleText(24));
+    Rahmen()->SetzeFortschritt(0);
+    const QDateTime jetzt = ui::uhr().Jetzt();
+    const QString kopf =
+        files::Kopf(ui::Exename(), QLocale().toString(jetzt.date(), QLocale::LongFormat),
+                    QLocale().toString(jetzt.time(), QLocale::ShortFormat));
+    QString text = kopf;
+    int fehler = 0;
+    const int tab = Register->currentIndex();
+    if (tab >= 0 && static_cast<std::size_t>(tab) < Registerseiten.size()) {
+        fehler = Registerseiten[static_cast<std::size_t>(tab)]->DateiText(kopf, text);
+    }
+    // The old file stays whole until the new one is complete.
+    if (fehler == 0) {
+        fehler =
+            ui::SchreibeDatei(datei, ui::InCodepage(text, ui::CodepageFuer(texts::SprachBasis)));
+    }
+    Rahmen()->SchliesseFortschritt();
+    Rahmen()->Sanduhr(false);
+    if (fehler != 0) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(6),
+                              texts::Laufzeitmeldung(fehler));
+        return static_cast<int16_t>(fehler);
+    }
+    const auto slot = static_cast<std::size_t>(MyIndex);
+    if (slot < bus::GeraeteTabelle.size()) {
+        bus::GeraeteTabelle[slot].Geaendert = false;
+    }
+    Filename = datei;
+    settings::LetzteDateiHinzufuegen(datei);
+    Rahmen()->FuelleLetzteDateien();
+    CheckMenues();
+    return 0;
+}
+
+bool frm_KVX::DateiLesen(const QString &datei) {
+    Rahmen()->Sanduhr(true);
+    Rahmen()->ZeigeFortschritt(datei + QStringLiteral(": ") + texts::HoleText(30));
+    Rahmen()->SetzeFortschritt(0);
+    QByteArray inhalt;
+    const int fehler = ui::LiesDatei(datei, inhalt);
+    bool ok = true;
+    if (fehler != 0) {
+        ui::dialoge().Meldung(ui::Symbol::Kritisch, texts::HoleText(639),
+                              texts::HoleText(724) + QLatin1Char('\n') +
+                                  texts::Laufzeitmeldung(fehler));
+        ok = false;
+    } else if (tabs::Registerseite *s = Dateiseite()) {
+        ok = s->DateiLesen(ui::AusCodepage(inhalt, ui::CodepageFuer(texts::SprachBasis)));
+    }
+    Rahmen()->SchliesseFortschritt();
+    Rahmen()->Sanduhr(false);
+    if (ok) {
+        settings::LetzteDateiHinzufuegen(datei);
+        Rahmen()->FuelleLetzteDateien();
+    }
+    CheckMenues();
+    Aktivieren();
+    return ok;
+}
+
+int16_t frm_KVX::DateiOeffnenProc(int typ) {
+    const QString datei =
+        ui::dialoge().DateiOeffnenName(this, texts::HoleText(9), QString(),
+                                       ui::DateiFilter(texts::HoleText(typ == 2 ? 408 : 405)));
+    if (datei.isEmpty()) {
+        return 0;
+    }
+    return DateiOeffnen(datei);
+}
+
+int16_t frm_KVX::DateiOeffnen(const QString &datei) {
+    if (!QFileInfo::exists(datei)) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(310), texts::HoleText(719));
+        return -1;
+    }
+    DateiLesen(datei);
+    return 0;
+}
+
+int16_t frm_KVX::DateiSpeichernUnter(int typ) {
+    const bool ohneGeraet = Basisadresse == 0;
+    const QString vorschlag = ohneGeraet ? windowTitle() : QString();
+    const QString filter = ui::DateiFilter(texts::HoleText(!ohneGeraet && typ == 2 ? 408 : 405));
+    for (;;) {
+        const QString datei =
+            ui::dialoge().DateiSpeichernName(this, texts::HoleText(6), vorschlag, filter);
+        if (datei.isEmpty()) {
+            return 2;
+        }
+        // Two windows must not write one file.
+        bool besetzt = false;
+        for (std::size_t s = 1; s < bus::GeraeteTabelle.size(); ++s) {
+            bus::Instrumentfenster *f =
+                s < bus::GeraeteFenster.size() ? bus::GeraeteFenster[s] : nullptr;
+            if (!bus::GeraeteTabelle[s].Frei && bus::GeraeteTabelle[s].Basisadresse == 0 && f &&
+                f != this && f->Widget()->windowTitle() == datei) {
+                besetzt = true;
+            }
+        }
+        if (besetzt) {
+            ui::dialoge().Meldung(ui::Symbol::Warnung, windowTitle(), texts::HoleText(728));
+            continue;
+        }
+        const int16_t r = DateiSpeichern(datei);
+        if (r == 0 && ohneGeraet) {
+            setWindowTitle(datei);
+        }
+        return r;
     }
 }
 

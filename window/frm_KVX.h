@@ -77,6 +77,14 @@ public:
     QAction *mnu_AAnordnenI = nullptr;
     QAction *mnu_Info = nullptr;
 
+    // Files (the writer by the tab shown, the reader by the instrument
+    // family) and the file commands.
+    int16_t DateiSpeichern(const QString &datei);
+    bool DateiLesen(const QString &datei);
+    int16_t DateiOeffnenProc(int typ);
+    int16_t DateiOeffnen(const QString &datei);
+    int16_t DateiSpeichernUnter(int typ);
+
     void Laden();
     bool Identifizieren();
     void SetzeFensterTexte();
@@ -113,6 +121,9 @@ protected:
 private:
     void BaueMenues();
     void ZeigeTab(int tab, bool sichtbar);
+    // The tab whose reader takes a file: moisture, thermometer or pressure.
+    tabs::Registerseite *Dateiseite() const;
+    void Dateimenue();
     void RegisterGewechselt(int tab);
     void FensterbreiteAnpassen();
     void FensterlisteFuellen();

@@ -340,7 +340,10 @@ TEST_F(Druck, WrittenConfigurationIsReadBackInANewWindow) {
     Tippe(tab, 15, "980.4");
     Schreibe(tab);
     ASSERT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    // The edits were never saved to a file: closing asks, No closes.
+    dialoge.antworten = {false};
     fenster->Entladen();
+    EXPECT_EQ(dialoge.fragen.size(), 1);
     frm_KVX &w = Oeffne(3);
     w.Register->setCurrentIndex(instrument::TabDruck);
     TabDruck &wieder = *w.Seite<TabDruck>();
