@@ -81,7 +81,7 @@ TEST_F(Kennlinie, CurveWordsTakeWritesOnlyAfterTheWriteEnableCode) {
     EXPECT_EQ(Wort(1, 21, 0), -13) << "a wrong code closes it too";
 
     EXPECT_EQ(Wort(1, 222, 7), 0) << "beyond the curve: a plain word";
-    EXPECT_EQ(Wort(3, 40, 7), 0) << "another family's words are plain";
+    EXPECT_EQ(Wort(3, 222, 7), 0) << "another family's words beyond its own curves are plain";
 }
 
 TEST_F(Kennlinie, CurveWriteSetsTheChangeDateFromFirmwareThirteen) {
