@@ -150,6 +150,11 @@ public:
     // Bench tick of the last resistance-measurement trigger, and its result.
     std::optional<qint64> MessungAusgeloestMs;
     std::optional<float> GemessenerWiderstand;
+    // A material-moisture meter's reference reading (GeraetFeuchte.cpp):
+    // bench tick of the last trigger; parameter 8 reads as pending until
+    // ReferenzDauerMs of bench time have passed.
+    std::optional<qint64> ReferenzAusgeloestMs;
+    qint64 ReferenzDauerMs = 5000;
 
     // Addresses base .. base + Adressbreite() - 1 belong to the instrument.
     int Adressbreite() const;
@@ -179,6 +184,9 @@ private:
     // Command 248 with what the instrument does on top of storing words
     // (write enable, triggered measurements).
     int16_t ParameterBefehl(double &wert, int32_t &daten);
+    // Command 248 of a material-moisture meter: reference reading, curve
+    // write guard and change date; nullopt for what is a plain word.
+    std::optional<int16_t> FeuchteParameter(double &wert, int32_t &daten);
     int16_t KanalBefehl(const Kanal &k, int kanal, int16_t befehl, double &wert,
                         int32_t &daten) const;
     // The pressure commands (unit write, tare, the tared live value);

@@ -87,6 +87,9 @@ void Geraet::SetzeKennliniendatum(double oleDatum) {
 }
 
 int16_t Geraet::ParameterBefehl(double &wert, int32_t &daten) {
+    if (const auto r = FeuchteParameter(wert, daten)) {
+        return *r;
+    }
     if (!Familie64(Typkennung) || !std::isfinite(wert) || wert != std::floor(wert) || wert < 0.0 ||
         wert > 511.0) {
         return Parameter.Zugriff(wert, daten);

@@ -20,6 +20,9 @@ struct Fensterkontext {
     bool KVX52_ReadMaterialwahl = false;
     bool KVX52_UKdarstellen = false;
     bool KVX529_ReadR_Active = false;
+    // User curves of a material-moisture meter, 0 .. 4: the curve tab and the
+    // material list both count them.
+    int16_t AnzahlUsr = 0;
     // Points of the temperature curve held by the window.
     int16_t Kennlinienpunkte = 0;
     // Set while the alarm tab puts values into its controls; the others tab

@@ -1,5 +1,6 @@
 // The user curve of a 64-family thermometer on the bench: its words, the
-// write-enable code, the change date and the triggered resistance measurement.
+// write-enable code, the change date and the triggered resistance measurement;
+// and the same for the moisture meter's curves and its reference reading.
 #include "Pruefstaende.h"
 
 #include "buslib/Umrechnung.h"
@@ -8,7 +9,7 @@ namespace buslibtest {
 namespace {
 
 // At 1 firmware 1.5 with a three-point curve, at 2 firmware 1.2 without a
-// change date, at 3 a moisture meter, whose parameters are plain words.
+// change date, at 3 a moisture meter, whose curve words are its own.
 constexpr const char *THERMOMETER = R"({
   "Schnittstellen": [2], "Busschnittstelle": 2,
   "Geraete": [
@@ -22,7 +23,7 @@ constexpr const char *THERMOMETER = R"({
      "Anwenderkennlinie": {"Punkte": [[100, 0]], "Geaendert": "2025-09-16T10:42:00"},
      "Kanaele": [{}]},
     {"Adresse": 3, "Typkennung": "0x92810002", "Firmware": 21, "Freigabecode": 4711,
-     "Kanaele": [{}]}
+     "Kanaele": [{"Messart": 16, "Nennwert": 14.2}]}
   ]})";
 
 class Kennlinie : public StandTest {
@@ -81,7 +82,7 @@ TEST_F(Kennlinie, CurveWordsTakeWritesOnlyAfterTheWriteEnableCode) {
     EXPECT_EQ(Wort(1, 21, 0), -13) << "a wrong code closes it too";
 
     EXPECT_EQ(Wort(1, 222, 7), 0) << "beyond the curve: a plain word";
-    EXPECT_EQ(Wort(3, 40, 7), 0) << "another family's words are plain";
+    EXPECT_EQ(Wort(3, 222, 7), 0) << "another family's words beyond its own curves are plain";
 }
 
 TEST_F(Kennlinie, CurveWriteSetsTheChangeDateFromFirmwareThirteen) {
@@ -156,6 +157,35 @@ INSTANTIATE_TEST_SUITE_P(
         Ladefehler{"Date", R"({"Punkte": [], "Geaendert": "16.09.2025"})",
                    "Geraete[0].Anwenderkennlinie.Geaendert: expected a date"}),
     [](const auto &i) { return std::string(i.param.name); });
+
+TEST_F(Kennlinie, MoistureCurveWordsNeedTheCodeAndSetTheDate) {
+    uhr.Vorruecken(26 * 3600 * 1000);
+    EXPECT_EQ(Wort(3, 40, 7), -13) << "a curve word without the code";
+    EXPECT_EQ(Wort(3, 17, 2), 0) << "the favourite count is a plain word";
+    ASSERT_EQ(Wort(3, 249, 4711), 0);
+    EXPECT_EQ(Wort(3, 32, 0x5355), 0);
+    EXPECT_EQ(Wort(3, 215, 0xFFCF), 0) << "up to the last word of curve 4";
+    int32_t zeit = 0;
+    int32_t tag = 0;
+    ASSERT_EQ(Lies(3, 9, zeit), 0);
+    ASSERT_EQ(Lies(3, 10, tag), 0);
+    double d = 0;
+    ASSERT_EQ(buslib::WorteZuDatum(tag, zeit, d), 0);
+    EXPECT_EQ(buslib::AusOleDatum(d), uhr.Jetzt());
+    EXPECT_EQ(Wort(3, 33, 0), -13) << "a read closes the curves again";
+}
+
+TEST_F(Kennlinie, MoistureReferenceIsPendingForItsMeasuringTime) {
+    int32_t w = 0;
+    EXPECT_EQ(Wort(3, 8, 1), -13) << "only the trigger word starts it";
+    ASSERT_EQ(Wort(3, 8, 32762), 0);
+    uhr.Vorruecken(4999);
+    ASSERT_EQ(Lies(3, 8, w), 0);
+    EXPECT_EQ(w, 32762);
+    uhr.Vorruecken(1);
+    ASSERT_EQ(Lies(3, 8, w), 0);
+    EXPECT_EQ(w, 1420) << "the live value of channel 1 in hundredths";
+}
 
 } // namespace
 } // namespace buslibtest

@@ -143,31 +143,35 @@ TEST_P(Familien, GenauEinHandgeraet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Standard, Familien,
-    ::testing::Values(Familie{"ThermometerMitAnwenderkennlinie",
-                              [](const Gefunden &g) {
-                                  return Anwenderkennlinie(g.Oben()) && g.firmware >= 10 &&
-                                         g.firmware <= 19;
-                              }},
-                      Familie{"FeuchtemesserMitKurvenUndMaterialien",
-                              [](const Gefunden &g) {
-                                  return Feuchtekurven(g.Oben()) && Materialwahl(g.Oben());
-                              }},
-                      Familie{"Druck", [](const Gefunden &g) { return Druck(g.Oben()); }},
-                      Familie{"PH",
-                              [](const Gefunden &g) {
-                                  return Kalibrierung(g.Oben()) && !Leitfaehigkeit(g.Oben()) &&
-                                         !Sauerstoff(g.Oben());
-                              }},
-                      Familie{"Leitfaehigkeit",
-                              [](const Gefunden &g) { return Leitfaehigkeit(g.Oben()); }},
-                      Familie{"Sauerstoff", [](const Gefunden &g) { return Sauerstoff(g.Oben()); }},
-                      Familie{"ZweikanalThermometerOhneUhr",
-                              [](const Gefunden &g) {
-                                  const uint32_t t = g.Oben();
-                                  return g.kanaele == 2 && g.uhr == -38 && !Anwenderkennlinie(t) &&
-                                         !Materialwahl(t) && !Druck(t) && !Kalibrierung(t);
-                              }},
-                      Familie{"LoggerIds", [](const Gefunden &g) { return g.loggerIds == 0; }}),
+    ::testing::Values(
+        Familie{"ThermometerMitAnwenderkennlinie",
+                [](const Gefunden &g) {
+                    return Anwenderkennlinie(g.Oben()) && g.firmware >= 10 && g.firmware <= 19;
+                }},
+        Familie{"FeuchtemesserMitKurvenUndMaterialien",
+                [](const Gefunden &g) {
+                    return Feuchtekurven(g.Oben()) && Materialwahl(g.Oben()) && g.Oben() == 0x928;
+                }},
+        Familie{"ZweiterFeuchtemesserMitKurven",
+                [](const Gefunden &g) { return Feuchtekurven(g.Oben()) && g.Oben() != 0x928; }},
+        Familie{
+            "FeuchtemesserOhneKurven",
+            [](const Gefunden &g) { return Materialwahl(g.Oben()) && !Feuchtekurven(g.Oben()); }},
+        Familie{"Druck", [](const Gefunden &g) { return Druck(g.Oben()); }},
+        Familie{"PH",
+                [](const Gefunden &g) {
+                    return Kalibrierung(g.Oben()) && !Leitfaehigkeit(g.Oben()) &&
+                           !Sauerstoff(g.Oben());
+                }},
+        Familie{"Leitfaehigkeit", [](const Gefunden &g) { return Leitfaehigkeit(g.Oben()); }},
+        Familie{"Sauerstoff", [](const Gefunden &g) { return Sauerstoff(g.Oben()); }},
+        Familie{"ZweikanalThermometerOhneUhr",
+                [](const Gefunden &g) {
+                    const uint32_t t = g.Oben();
+                    return g.kanaele == 2 && g.uhr == -38 && !Anwenderkennlinie(t) &&
+                           !Materialwahl(t) && !Druck(t) && !Kalibrierung(t);
+                }},
+        Familie{"LoggerIds", [](const Gefunden &g) { return g.loggerIds == 0; }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Standardstand, EinBusgeraetDasKeinHandgeraetIst) {

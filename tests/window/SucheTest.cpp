@@ -50,9 +50,9 @@ TEST_F(Suche, ListsHandheldsWithAddressAndTypeAndOpensThem) {
             EXPECT_TRUE(s->chk_KVX[i]->isChecked());
         }
     });
-    ASSERT_EQ(liste.size(), 8) << "the bus coupler at 30 is not a handheld";
+    ASSERT_EQ(liste.size(), 10) << "the bus coupler at 30 is not a handheld";
     EXPECT_EQ(liste[2], "Adresse 05 " + bus::HoleTypbezeichnung(0x34110003));
-    EXPECT_EQ(Offene(), 8);
+    EXPECT_EQ(Offene(), 10);
     EXPECT_TRUE(bus::PortBelegt);
     EXPECT_FALSE(mdi->tbr_Button[7]->isEnabled());
     auto *aktiv = dynamic_cast<window::frm_KVX *>(mdi->mdi_Flaeche->activeSubWindow()->widget());
