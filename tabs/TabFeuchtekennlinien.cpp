@@ -1,14 +1,17 @@
 #include "tabs/TabFeuchtekennlinien.h"
 
 #include "bus/BusBibliothek.h"
+#include "bus/GeraeteTabelle.h"
 #include "bus/OleDatum.h"
 #include "bus/Zugriff.h"
 #include "curves/Kurvenmathe.h"
+#include "files/Kurvendatei.h"
 #include "instrument/Eingabehilfen.h"
 #include "instrument/Korrektur.h"
 #include "instrument/Loggerzustand.h"
 #include "instrument/Tabregeln.h"
 #include "settings/Einstellungen.h"
+#include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 #include "ui/Codepage.h"
 #include "ui/Dialoge.h"
@@ -189,8 +192,17 @@ QWidget *TabFeuchtekennlinien::BauePage(int k) {
     btn_529Werkseinstellung[k] = Element<QPushButton>("btn_529Werkseinstellung", k, f);
     btn_529load[k] = Element<QPushButton>("btn_529load", k, f);
     btn_529save[k] = Element<QPushButton>("btn_529save", k, f);
-    btn_529load[k]->hide();
-    btn_529save[k]->hide();
+    // Both pass the type of moisture and configuration files (*.kdm).
+    connect(btn_529load[k], &QPushButton::clicked, this, [this] {
+        if (m_kontext.DateiOeffnenProc) {
+            m_kontext.DateiOeffnenProc(2);
+        }
+    });
+    connect(btn_529save[k], &QPushButton::clicked, this, [this] {
+        if (m_kontext.DateiSpeichernUnter) {
+            m_kontext.DateiSpeichernUnter(2);
+        }
+    });
     for (QLineEdit *box : {txb_529Name[k], txb_529Wet[k], txb_529Dry[k], txb_529TK[k]}) {
         box->installEventFilter(this);
     }
@@ -323,6 +335,76 @@ int16_t TabFeuchtekennlinien::SchreibeParameter(int p, int32_t &wort) const {
         return bus::ErgKeineAntwort;
     }
     return instrument::Sende(m_kontext.Daten.Basisadresse, Parameterzugriff, wert, wort);
+}
+
+int TabFeuchtekennlinien::DateiText(const QString &kopf, QString &text) {
+    // The curve of the page shown, and the reference table.
+    const int k = std::max(reg_529UserTab->currentIndex(), 0);
+    files::Feuchtekurve kurve;
+    kurve.kurvennummer = k + 1;
+    for (int j = 1; j <= N; ++j) {
+        files::Kurvenpunkt p;
+        p.nummer = Zelle(k, j, 0);
+        if (!instrument::LiesZahl(Zelle(k, j, 1), p.x) ||
+            !instrument::LiesZahl(Zelle(k, j, 2), p.y)) {
+            return texts::Typfehler;
+        }
+        kurve.punkte.push_back(p);
+    }
+    for (int z = 0; z < grd_529Regression->rowCount(); ++z) {
+        files::Referenzzeile r;
+        double a = 0;
+        const QTableWidgetItem *x = grd_529Regression->item(z, 0);
+        const QTableWidgetItem *y = grd_529Regression->item(z, 1);
+        if (!x || !y || !instrument::LiesZahl(x->text(), a) ||
+            !instrument::LiesZahl(y->text(), r.b)) {
+            return texts::Typfehler;
+        }
+        r.a = a;
+        kurve.referenzen.push_back(r);
+    }
+    text = files::FeuchtekurveText(kopf, kurve);
+    return 0;
+}
+
+bool TabFeuchtekennlinien::DateiLesen(const QString &text) {
+    const files::Gelesen g = files::LiesFeuchtekurve(text);
+    if (g.laufzeitfehler != 0) {
+        ui::dialoge().Meldung(
+            ui::Symbol::Warnung, texts::HoleText(639),
+            (g.datenErreicht ? QString() : texts::HoleText(724) + QLatin1Char('\n')) +
+                texts::Laufzeitmeldung(g.laufzeitfehler));
+        return false;
+    }
+    // Into the page shown, whichever curve the file was saved from.
+    const int k = std::max(reg_529UserTab->currentIndex(), 0);
+    for (std::size_t j = 0; j < g.punkte.size(); ++j) {
+        const int punkt = static_cast<int>(j) + 1;
+        SetzeZelle(k, punkt, 1, Hundert(g.punkte[j].x));
+        SetzeZelle(k, punkt, 2, Hundert(g.punkte[j].y));
+    }
+    if (g.unbekannt) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), texts::HoleText(724));
+    }
+    if (g.referenzen && !g.referenzen->empty()) {
+        const bool nehmen = grd_529Regression->rowCount() == 0 ||
+                            ui::dialoge().FrageJaNein(ui::Produktname(), texts::HoleText(769));
+        if (nehmen) {
+            grd_529Regression->setRowCount(static_cast<int>(g.referenzen->size()));
+            for (int z = 0; z < grd_529Regression->rowCount(); ++z) {
+                const files::Referenzzeile &r = g.referenzen->at(static_cast<std::size_t>(z));
+                grd_529Regression->setItem(z, 0, new QTableWidgetItem(Hundert(r.a.value_or(0))));
+                grd_529Regression->setItem(z, 1, new QTableWidgetItem(Hundert(r.b)));
+            }
+            Abgleich529Layout();
+        }
+    }
+    Lin529Markieren();
+    const auto slot = static_cast<std::size_t>(m_kontext.Daten.MyIndex);
+    if (g.datenErreicht && slot < bus::GeraeteTabelle.size()) {
+        bus::GeraeteTabelle[slot].Geaendert = false;
+    }
+    return true;
 }
 
 QString TabFeuchtekennlinien::Zelle(int k, int punkt, int spalte) const {

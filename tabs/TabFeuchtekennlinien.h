@@ -29,6 +29,9 @@ public:
     void SetzeTexte() override;
     void Eintritt() override { Lin529TabEintritt(); }
     void NachLaden(bool erkannt, bool angeboten) override;
+    int Dateityp() const override { return 2; }
+    int DateiText(const QString &kopf, QString &text) override;
+    bool DateiLesen(const QString &text) override;
 
     static constexpr int K = encoders::FeuchteKurvenMax;
     static constexpr int N = encoders::FeuchtePunkte;

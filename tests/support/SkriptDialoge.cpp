@@ -21,8 +21,9 @@ bool SkriptDialoge::FrageJaNein(const QString &titel, const QString &text) {
     return a;
 }
 
-QString SkriptDialoge::DateiOeffnenName(QWidget *, const QString &, const QString &,
-                                        const QString &) {
+QString SkriptDialoge::DateiOeffnenName(QWidget *, const QString &titel, const QString &vorschlag,
+                                        const QString &filter) {
+    dateidialoge << titel + " | " + vorschlag + " | " + filter;
     if (dateinamen.empty()) {
         return {};
     }

@@ -32,7 +32,8 @@ public:
     std::deque<int> druckerergebnisse; // printer set-up results
     QList<Gezeigt> meldungen;
     QList<Gezeigt> fragen;
-    QStringList modale; // object names of the modal windows, in order
+    QStringList modale;       // object names of the modal windows, in order
+    QStringList dateidialoge; // "title | proposed name | filter" of each file dialog shown
 
     void Meldung(ui::Symbol symbol, const QString &titel, const QString &text) override;
     bool FrageJaNein(const QString &titel, const QString &text) override;

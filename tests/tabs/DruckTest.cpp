@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -364,6 +366,48 @@ TEST_F(Druck, AnotherFamilyGetsNoPressureConfiguration) {
     tab.btn_86Konfig_TareSet_Click(0);
     EXPECT_TRUE(stand->Protokoll().empty());
     EXPECT_EQ(dialoge.meldungen.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Druck, ConfigurationFileRoundTrip) {
+    TabDruck &tab = Lies();
+    EXPECT_TRUE(tab.btn_86Konf_save->isVisibleTo(&tab)) << "shown after the first read";
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("druck.kdm");
+    dialoge.dateinamen = {datei};
+    tab.btn_86Konf_save->click();
+    ASSERT_TRUE(QFile::exists(datei)) << dialoge.Protokoll().toStdString();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    f.close();
+    EXPECT_EQ(zeilen[3], "KVX 86xx Konfiguratonsdatei\r");
+    EXPECT_TRUE(zeilen[4].startsWith("86Configuration V"));
+    EXPECT_EQ(zeilen[5].left(56), " 0            " + QByteArray(" 1            ") +
+                                      " 9            " + " 30           ");
+
+    Tippe(tab, 15, "999.9");
+    Waehle(tab, 1, 0);
+    dialoge.dateinamen = {datei};
+    tab.btn_86Konf_load->click();
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(tab.cmb_86Konfig[15]->currentText(), "1013.0");
+    EXPECT_EQ(tab.cmb_86Konfig[1]->currentIndex(), 1);
+
+    // A file with the header only leaves the configuration as it is.
+    const QString kopf = ordner.filePath("kopf.kdm");
+    QFile k(kopf);
+    ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write("KVXKonfig\r\nheute\r\njetzt\r\n");
+    k.close();
+    Tippe(tab, 15, "999.9");
+    dialoge.dateinamen = {kopf};
+    tab.btn_86Konf_load->click();
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(tab.Konfig.KonfigWert[15], 10130);
 }
 
 } // namespace

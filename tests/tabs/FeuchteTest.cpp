@@ -8,12 +8,14 @@
 #include "window/Fensterumgebung.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -393,6 +395,36 @@ TEST_F(Feuchtekurven, FactorySettingAndTheMeasurandCheck) {
     ASSERT_EQ(Meldungen().size(), 1);
     EXPECT_TRUE(Meldungen()[0].contains(bus::HoleMessart(16)));
     EXPECT_FALSE(Meldungen()[0].contains("%u"));
+}
+
+} // namespace
+
+namespace {
+
+// A moisture curve file: saved from one page, it lands on the page shown.
+TEST_F(Feuchtekurven, FileSavedFromOnePageLandsOnThePageShown) {
+    TabFeuchtekennlinien &tab = Gelesen(4);
+    tab.reg_529UserTab->setCurrentIndex(2);
+    tab.btn_529Werkseinstellung[2]->click();
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("kurve3.kdm");
+    dialoge.dateinamen = {datei};
+    tab.btn_529save[2]->click();
+    ASSERT_TRUE(QFile::exists(datei)) << dialoge.Protokoll().toStdString();
+    EXPECT_TRUE(dialoge.dateidialoge.back().contains("*.kdm"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    EXPECT_EQ(zeilen[3], "KVX5293 Linearisierungstabelle\r");
+    EXPECT_EQ(zeilen[5], " 3 \r") << "the curve number of page 3";
+    EXPECT_EQ(zeilen[6], "1             -0.49         -0.49\r");
+
+    tab.reg_529UserTab->setCurrentIndex(0);
+    dialoge.dateinamen = {datei};
+    tab.btn_529load[0]->click();
+    EXPECT_EQ(tab.Zelle(0, 1, 1), "-0.49");
+    EXPECT_EQ(tab.Zelle(0, 20, 2), "33.40");
+    EXPECT_TRUE(tab.btn_529CopyEditToKVX->isEnabled()) << "page 1 now differs from the instrument";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Tab 1 of a thermometer window: reading the user curve, the curve type, the
 // point editor, the standard curves and the write with its checks.
+#include "bus/GeraeteTabelle.h"
 #include "bus/Zugriff.h"
 #include "buslib/Umrechnung.h"
 #include "settings/Einstellungen.h"
@@ -10,9 +11,12 @@
 
 #include "Kurventab.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <numeric>
 
 #include <set>
@@ -737,6 +741,78 @@ TEST_F(Kennlinie64, InstrumentOfAnotherFamilyGetsNoCurve) {
     tab->Abgleich->btn_64ReadR_Click();
     EXPECT_EQ(Schreibzugriffe(), 0);
     EXPECT_EQ(Meldungen(), QStringList({HoleText(747), HoleText(747), HoleText(747)}));
+}
+
+} // namespace
+
+namespace {
+
+// The file commands of a thermometer window: save as, load back, the
+// unsaved mark, a failed save, a gone recent file, Save without a file.
+TEST_F(Kennlinie64, CurveFileRoundTripAndItsFailures) {
+    frm_KVX &w = Oeffne();
+    TabAnwenderkennlinie &tab = Waehle(w);
+    auto geaendert = [&w] {
+        return bus::GeraeteTabelle[static_cast<std::size_t>(w.MyIndex)].Geaendert;
+    };
+    DrueckePunkt(tab, 17);
+    Tippe(tab.txb_64Widerstand, "100.1");
+    EXPECT_TRUE(geaendert()) << "an edit not yet saved";
+    Referenz(tab, "0", "0.1");
+
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("kurve.lin");
+    dialoge.dateinamen = {datei};
+    Klicke(tab.btn_64save);
+    ASSERT_TRUE(QFile::exists(datei)) << dialoge.Protokoll().toStdString();
+    EXPECT_TRUE(dialoge.dateidialoge.back().contains("*.lin"));
+    EXPECT_FALSE(geaendert());
+    EXPECT_EQ(w.Filename, datei);
+    EXPECT_TRUE(settings::LetzteDateien().contains(datei));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray gespeichert = f.readAll();
+    f.close();
+    const QList<QByteArray> zeilen = gespeichert.split('\n');
+    EXPECT_EQ(zeilen[3], "KVX6428 Linearisierungstabelle\r");
+    EXPECT_EQ(zeilen[4], " 50 \r");
+    EXPECT_EQ(zeilen[21], "17            100.10000     0.000\r");
+    EXPECT_EQ(zeilen[55], "Abgleichpunkte\r");
+
+    // Loaded back over other values: the grid takes the file, the red cells
+    // show what differs from the instrument, the references stay on No.
+    Klicke(tab.btn_64Pt100EN);
+    dialoge.antworten = {false};
+    dialoge.dateinamen = {datei};
+    Klicke(tab.btn_64load);
+    EXPECT_EQ(Punkt(tab, 17)[1], "100.10000");
+    EXPECT_EQ(RotePunkte(tab), std::vector<int>({17}));
+    EXPECT_EQ(dialoge.fragen.back().text, HoleText(769));
+    EXPECT_EQ(tab.Abgleich->R(), 2);
+
+    // A cell that holds no number stops the save; the old file stays whole.
+    tab.SetzeZelle(3, 1, "---");
+    tab.Bearbeitet();
+    dialoge.meldungen.clear();
+    dialoge.dateinamen = {datei};
+    Klicke(tab.btn_64save);
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.meldungen[0].titel, HoleText(6));
+    EXPECT_TRUE(geaendert());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), gespeichert);
+    f.close();
+
+    // Save in a window with an instrument has no file of its own to write.
+    dialoge.dateidialoge.clear();
+    w.mnu_DSpeichern->trigger();
+    EXPECT_TRUE(dialoge.dateidialoge.isEmpty());
+
+    dialoge.meldungen.clear();
+    EXPECT_EQ(w.DateiOeffnen(ordner.filePath("weg.lin")), -1);
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.meldungen[0].text, HoleText(719));
+    EXPECT_EQ(dialoge.meldungen[0].titel, HoleText(310));
 }
 
 } // namespace
