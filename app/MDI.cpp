@@ -12,6 +12,7 @@
 #include "settings/Stuetzpunkte.h"
 #include "texts/Texte.h"
 #include "texts/frm_ConfigSprache.h"
+#include "ui/Dateien.h"
 #include "ui/Dateimenue.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -95,11 +97,22 @@ void MDI::BaueMenues() {
     mnu_Datei = new QMenu(this);
     mnu_Datei->setObjectName(QStringLiteral("mnu_Datei"));
     mnu_DOeffnen = aktion(mnu_Datei, "mnu_DOeffnen");
-    mnu_DOeffnen->setVisible(false);
+    connect(mnu_DOeffnen, &QAction::triggered, this, [this] {
+        const QString datei = ui::dialoge().DateiOeffnenName(
+            this, texts::HoleText(9), QString(),
+            ui::DateiFilter(texts::HoleText(405)) + QStringLiteral(";;") +
+                ui::DateiFilter(texts::HoleText(408)));
+        if (!datei.isEmpty()) {
+            DateifensterOeffnen(datei);
+        }
+    });
     mnu_DDruckereinrichtung = aktion(mnu_Datei, "mnu_DDruckereinrichtung");
     mnu_DDruckereinrichtung->setVisible(false);
     connect(mnu_DDruckereinrichtung, &QAction::triggered, this, &MDI::DruckerSetup);
     mnu_DLetzteDatei = ui::LetzteDateienAnlegen(mnu_Datei);
+    for (QAction *a : mnu_DLetzteDatei) {
+        connect(a, &QAction::triggered, this, [this, a] { DateifensterOeffnen(a->text()); });
+    }
     mnu_Datei->addSeparator();
     mnu_DEnde = aktion(mnu_Datei, "mnu_DEnde");
     connect(mnu_DEnde, &QAction::triggered, this, &MDI::mnu_DEnde_Click);
@@ -387,6 +400,23 @@ void MDI::mnu_DEnde_Click() {
     if (!bus::SlotInBenutzung()) {
         ProgrammBeenden();
     }
+}
+
+void MDI::DateifensterOeffnen(const QString &datei) {
+    // A file already shown is brought to the front, not opened twice.
+    for (std::size_t i = 1; i < bus::GeraeteFenster.size(); ++i) {
+        bus::Instrumentfenster *f = bus::GeraeteFenster[i];
+        if (f && !bus::GeraeteTabelle[i].Frei && bus::GeraeteTabelle[i].Basisadresse == 0 &&
+            f->Widget()->windowTitle() == datei) {
+            f->NachVorne();
+            return;
+        }
+    }
+    if (!QFileInfo::exists(datei)) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(310), texts::HoleText(719));
+        return;
+    }
+    bus::OeffneFenster(datei, 0);
 }
 
 void MDI::FuelleLetzteDateien() {

@@ -62,6 +62,8 @@ public:
     void Toolbar_ButtonClick(const QString &beschreibung);
     void mnu_DEnde_Click();
     void FuelleLetzteDateien() override;
+    // Opens a window that shows a file without an instrument.
+    void DateifensterOeffnen(const QString &datei);
     void ZeigeSchnittstellendialog() override;
     void ZeigeSprachdialog() override;
     void ZeigeInfo() override;

@@ -193,6 +193,19 @@ const QStringList &Kennzeilen() {
     return zeilen;
 }
 
+int Dateiart(const QString &text) {
+    Zeilen z(text);
+    while (!z.Ende()) {
+        const QString zeile = z.Naechste();
+        const qsizetype i = Kennzeilen().indexOf(zeile);
+        if (i >= 0) {
+            static const int arten[] = {1, 2, 7, 1, 7, 7};
+            return arten[i];
+        }
+    }
+    return 0;
+}
+
 QString TemperaturKennzeile() {
     return Kennzeilen()[0];
 }

@@ -21,6 +21,10 @@ QString TemperaturKennzeile();
 QString FeuchteKennzeile();
 QString DruckKennzeile();
 
+// The kind of a file by its magic line: the tab that shows it (1 thermometer
+// curve, 2 moisture curve, 7 pressure configuration), or 0 without one.
+int Dateiart(const QString &text);
+
 // A value with exactly d decimals, a point whatever the locale, "-0.49".
 QString Festkomma(double wert, int stellen);
 // Fields each padded to the next 14-column print zone but the last, CR LF.

@@ -45,6 +45,8 @@ public:
         text = kopf;
         return 0;
     }
+    // The window shows a file without an instrument, in this tab.
+    virtual void Dateifenster() {}
     // Reads a file's text into the tab, showing what the reading needs to
     // say; false after a run-time error.
     virtual bool DateiLesen(const QString &text) {

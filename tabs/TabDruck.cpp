@@ -628,6 +628,15 @@ int16_t TabDruck::KonfigSchreiben() {
     return letzter;
 }
 
+void TabDruck::Dateifenster() {
+    // The table's kinds and limits, which a file does not carry in full.
+    SetzeDrucktabelle(Konfig);
+    frm_KVX86Konf->show();
+    btn_86Konf_load->show();
+    btn_86Konf_save->show();
+    btn_86Konf_speichern->setEnabled(false);
+}
+
 int TabDruck::DateiText(const QString &kopf, QString &text) {
     for (int i = 0; i < DruckParameterAnzahl; ++i) {
         Konfig.KonfigName[i] = LabelName[i]->text();

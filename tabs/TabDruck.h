@@ -31,6 +31,7 @@ public:
     int Dateityp() const override { return 2; }
     int DateiText(const QString &kopf, QString &text) override;
     bool DateiLesen(const QString &text) override;
+    void Dateifenster() override;
 
     QPushButton *btn_86Konf_laden = nullptr;
     QPushButton *btn_86Konf_speichern = nullptr;

@@ -4,6 +4,7 @@
 #include "bus/Schnittstelle.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
+#include "files/Kurvendatei.h"
 #include "files/Textdatei.h"
 #include "instrument/Kanaltexte.h"
 #include "instrument/Loggerzustand.h"
@@ -151,8 +152,8 @@ void frm_KVX::BaueMenues() {
     // Save writes again under the name a file window shows; a window with an
     // instrument has no name of its own to save to.
     connect(mnu_DSpeichern, &QAction::triggered, this, [this] {
-        if (Basisadresse == 0 && !Filename.isEmpty()) {
-            DateiSpeichern(Filename);
+        if (Basisadresse == 0 && !windowTitle().isEmpty()) {
+            DateiSpeichern(windowTitle());
         }
     });
     connect(mnu_DSpeichernUnter, &QAction::triggered, this, [this] {
@@ -331,6 +332,9 @@ void frm_KVX::Laden() {
     } catch (const std::exception &e) {
         LadeFehler(bus::Fehlerpraefix + QStringLiteral("5: ") + QString::fromLocal8Bit(e.what()));
         return;
+    }
+    if (Basisadresse == 0 && !Filename.isEmpty()) {
+        DateifensterLaden();
     }
     FensterbreiteAnpassen();
     FuelleLetzteDateien();
@@ -524,6 +528,26 @@ void frm_KVX::Dateimenue() {
     mnu_DSpeichern->setVisible(dateien);
 }
 
+void frm_KVX::DateifensterLaden() {
+    QByteArray inhalt;
+    const int fehler = ui::LiesDatei(Filename, inhalt);
+    if (fehler != 0) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(310),
+                              texts::Laufzeitmeldung(fehler));
+        return;
+    }
+    const int art = files::Dateiart(ui::AusCodepage(inhalt, ui::CodepageFuer(texts::SprachBasis)));
+    if (art == 0) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), texts::HoleText(724));
+        return;
+    }
+    ZeigeTab(art, true);
+    Dateimenue();
+    Registerseiten[static_cast<std::size_t>(art)]->Dateifenster();
+    Register->setCurrentIndex(art);
+    DateiLesen(Filename);
+}
+
 int16_t frm_KVX::DateiSpeichern(const QString &datei) {
     Rahmen()->Sanduhr(true);
     Rahmen()->ZeigeFortschritt(texts::HoleText(24));
@@ -712,9 +736,12 @@ void frm_KVX::closeEvent(QCloseEvent *ereignis) {
         return;
     }
     if (SlotGeaendert() && ui::dialoge().FrageJaNein(windowTitle(), texts::HoleText(722))) {
-        // The user wants to keep the data: the window stays open so that it can be saved.
-        ereignis->ignore();
-        return;
+        // A file window saves under its name and closes when that worked; a
+        // window with an instrument stays open so that its data can be saved.
+        if (Basisadresse != 0 || DateiSpeichern(windowTitle()) != 0) {
+            ereignis->ignore();
+            return;
+        }
     }
     ui::Rahmen *r = Rahmen();
     r->KVX_Aktiv = 0;

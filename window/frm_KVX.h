@@ -124,6 +124,8 @@ private:
     // The tab whose reader takes a file: moisture, thermometer or pressure.
     tabs::Registerseite *Dateiseite() const;
     void Dateimenue();
+    // A window opened on a file: the tab of the file's kind shows it.
+    void DateifensterLaden();
     void RegisterGewechselt(int tab);
     void FensterbreiteAnpassen();
     void FensterlisteFuellen();

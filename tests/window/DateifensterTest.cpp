@@ -1,0 +1,122 @@
+// Windows that show a file without an instrument, opened from the main
+// window's File menu.
+#include "bus/GeraeteTabelle.h"
+#include "files/Kurvendatei.h"
+#include "files/Textdatei.h"
+#include "instrument/Tabregeln.h"
+#include "tabs/TabAnwenderkennlinie.h"
+#include "tabs/TabDruck.h"
+#include "texts/Texte.h"
+#include "window/Fensterumgebung.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using window::frm_KVX;
+
+namespace {
+
+class Dateifenster : public testhilfe::Fensterumgebung {
+protected:
+    QString Schreibe(const QString &name, const QString &text) {
+        const QString pfad = ordner.filePath(name);
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toLatin1());
+        return pfad;
+    }
+    frm_KVX &Zuletzt() {
+        for (std::size_t i = bus::GeraeteFenster.size(); i-- > 1;) {
+            if (bus::GeraeteFenster[i] && !bus::GeraeteTabelle[i].Frei) {
+                return *static_cast<frm_KVX *>(bus::GeraeteFenster[i]);
+            }
+        }
+        ADD_FAILURE() << "no window";
+        return *static_cast<frm_KVX *>(bus::GeraeteFenster[1]);
+    }
+    QTemporaryDir ordner;
+};
+
+TEST_F(Dateifenster, CurveFileOpensInTheCurveTabAndSavesUnderItsName) {
+    Bank();
+    Starte();
+    files::Temperaturkurve k;
+    k.punkte = {{"1", 18.52008, -200}, {"2", 100, 0}};
+    const QString datei =
+        Schreibe("a.lin", files::TemperaturkurveText(files::Kopf("x", "y", "z"), k));
+    dialoge.dateinamen = {datei};
+    mdi->mnu_DOeffnen->trigger();
+    frm_KVX &w = Zuletzt();
+    EXPECT_EQ(w.Basisadresse, 0);
+    EXPECT_EQ(w.windowTitle(), datei);
+    EXPECT_TRUE(w.TabSichtbar(instrument::TabAnwenderkennlinie));
+    EXPECT_EQ(w.Register->currentIndex(), instrument::TabAnwenderkennlinie);
+    auto *tab = w.Seite<tabs::TabAnwenderkennlinie>();
+    ASSERT_EQ(tab->grd_64DatenEdit->rowCount(), 2);
+    EXPECT_EQ(tab->grd_64DatenEdit->item(1, 1)->text(), "100.00000");
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+
+    // The same file again brings this window to the front.
+    dialoge.dateinamen = {datei};
+    mdi->mnu_DOeffnen->trigger();
+    EXPECT_EQ(Offene(), 1);
+
+    // Save As proposes the caption; another file window's name is refused.
+    const QString andere =
+        Schreibe("b.lin", files::TemperaturkurveText(files::Kopf("x", "y", "z"), k));
+    mdi->DateifensterOeffnen(andere);
+    EXPECT_EQ(Offene(), 2);
+    dialoge.dateidialoge.clear();
+    dialoge.dateinamen = {andere, datei};
+    EXPECT_EQ(w.DateiSpeichernUnter(1), 0);
+    ASSERT_EQ(dialoge.dateidialoge.size(), 2);
+    EXPECT_TRUE(dialoge.dateidialoge[0].contains(" | " + datei + " | "));
+    ASSERT_FALSE(dialoge.meldungen.isEmpty());
+    EXPECT_EQ(dialoge.meldungen.back().text, texts::HoleText(728));
+
+    // Unsaved edits: Yes at closing saves under the caption and closes.
+    tab->SetzeZelle(2, 1, "100.10000");
+    tab->Bearbeitet();
+    dialoge.antworten = {true};
+    EXPECT_TRUE(w.Entladen());
+    EXPECT_TRUE(files::LiesTemperaturkurve([&] {
+                    QFile f(datei);
+                    f.open(QIODevice::ReadOnly);
+                    return QString::fromLatin1(f.readAll());
+                }())
+                    .punkte[1]
+                    .x == 100.1);
+}
+
+TEST_F(Dateifenster, ConfigurationFileShowsItsForm) {
+    Bank();
+    Starte();
+    encoders::Druckkonfiguration k;
+    encoders::SetzeDrucktabelle(k);
+    k.KonfigWert = {30, 1, 0, 25, 0, 2, -150, 0, 0, 30, 0, 2, 1000, 8500, -55, 10130, 1, 5};
+    const QString datei =
+        Schreibe("c.kdm", files::DruckText(files::Kopf("x", "y", "z"), "1.5.0", k, '.'));
+    mdi->DateifensterOeffnen(datei);
+    frm_KVX &w = Zuletzt();
+    auto *tab = w.Seite<tabs::TabDruck>();
+    EXPECT_EQ(w.Register->currentIndex(), instrument::TabDruck);
+    EXPECT_TRUE(tab->frm_KVX86Konf->isVisibleTo(tab));
+    EXPECT_EQ(tab->cmb_86Konfig[15]->currentText(), "1013.0");
+    EXPECT_EQ(tab->cmb_86Konfig[14]->currentText(), "-5.5");
+    EXPECT_FALSE(tab->btn_86Konf_speichern->isEnabled()) << "no instrument to write to";
+}
+
+TEST_F(Dateifenster, GoneFileIsReported) {
+    Bank();
+    Starte();
+    mdi->DateifensterOeffnen(ordner.filePath("weg.lin"));
+    EXPECT_EQ(Offene(), 0);
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(719));
+}
+
+} // namespace
