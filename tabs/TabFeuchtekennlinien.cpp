@@ -627,6 +627,10 @@ void TabFeuchtekennlinien::Lin529Markieren() {
 
 void TabFeuchtekennlinien::Lin529KopfVergleichen() {
     const bool kopf = KopfMarkieren();
+    // A header the user changed is unsaved data, too.
+    if (kopf && m_kontext.Geaendert) {
+        m_kontext.Geaendert();
+    }
     // A curve whose points differ keeps the write open, too: leaving a box
     // must not take back what the last full marking found.
     btn_529CopyEditToKVX->setEnabled(m_elementeAktiv && Lin529Geladen && (kopf || m_gitterAnders));
@@ -680,6 +684,9 @@ void TabFeuchtekennlinien::chk_529Holz_Click(int k) {
 }
 
 void TabFeuchtekennlinien::btn_529Werkseinstellung_Click(int k) {
+    if (m_kontext.Geaendert) {
+        m_kontext.Geaendert();
+    }
     for (int i = 0; i < K; ++i) {
         txb_529Name[i]->setText(QStringLiteral("USr.") + QString::number(i + 1));
         txb_529Dry[i]->setText(Hundert(8));
@@ -772,6 +779,9 @@ void TabFeuchtekennlinien::btn_529DelSel_Click() {
 }
 
 void TabFeuchtekennlinien::btn_529Interpol_Click() {
+    if (m_kontext.Geaendert) {
+        m_kontext.Geaendert();
+    }
     instrument::CheckKorr(m_kontext.Daten);
     const int k = reg_529UserTab->currentIndex();
     int n = Referenzen();
