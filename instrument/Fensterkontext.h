@@ -4,6 +4,7 @@
 #pragma once
 
 #include "instrument/Geraetedaten.h"
+#include "ui/Dialoge.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,6 +6,7 @@
 #include "bus/Zugriff.h"
 #include "files/Historiendatei.h"
 #include "files/Textdatei.h"
+#include "instrument/Dateiablage.h"
 #include "instrument/Eingabehilfen.h"
 #include "instrument/Tabregeln.h"
 #include "texts/Laufzeitfehler.h"
@@ -406,10 +407,7 @@ void TabKalibrierhistorie::KopiereAuswahl() {
 }
 
 int16_t TabKalibrierhistorie::pHHistorieSpeichernUnter() {
-    const instrument::Geraetedaten &d = m_kontext.Daten;
-    const QString vorschlag = d.Basisadresse > 0 ? QString() : d.Titel;
-    const QString datei = ui::dialoge().DateiSpeichernName(this, texts::HoleText(6), vorschlag,
-                                                           ui::DateiFilter(texts::HoleText(407)));
+    const QString datei = instrument::SpeichernUnterName(this, m_kontext, 407);
     if (datei.isEmpty()) {
         return 2;
     }
@@ -418,33 +416,14 @@ int16_t TabKalibrierhistorie::pHHistorieSpeichernUnter() {
 
 int16_t TabKalibrierhistorie::pHHistorieSpeichern(const QString &datei) {
     instrument::Sanduhr sanduhr;
-    const QDateTime jetzt = ui::uhr().Jetzt();
-    const QString kopf =
-        files::Kopf(ui::Exename(), QLocale().toString(jetzt.date(), QLocale::LongFormat),
-                    QLocale().toString(jetzt.time(), QLocale::ShortFormat));
     QList<QStringList> zeilen;
     for (int z = 0; z <= std::min(KalAnzahl, grd_KalData->rowCount()); ++z) {
         zeilen << Zeile(z);
     }
-    const QString text =
-        files::HistorieText(kopf, texts::HoleText(782), m_kontext.Daten.Typzeile, zeilen);
-    const int fehler =
-        ui::SchreibeDatei(datei, ui::InCodepage(text, ui::CodepageFuer(texts::SprachBasis)));
-    if (fehler != 0) {
-        ui::dialoge().Meldung(ui::Symbol::Kritisch, texts::HoleText(6),
-                              texts::Laufzeitmeldung(fehler));
-        return static_cast<int16_t>(fehler);
-    }
-    instrument::Geraetedaten &d = m_kontext.Daten;
-    const auto slot = static_cast<std::size_t>(d.MyIndex);
-    if (slot < bus::GeraeteTabelle.size()) {
-        bus::GeraeteTabelle[slot].Geaendert = false;
-    }
-    d.Filename = datei;
-    if (m_kontext.CheckMenues) {
-        m_kontext.CheckMenues();
-    }
-    return 0;
+    const QString text = files::HistorieText(instrument::Dateikopf(), texts::HoleText(782),
+                                             m_kontext.Daten.Typzeile, zeilen);
+    return instrument::TextSpeichern(m_kontext, datei, text, ui::Symbol::Kritisch,
+                                     texts::HoleText(6));
 }
 
 } // namespace tabs

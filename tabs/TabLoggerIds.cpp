@@ -6,6 +6,7 @@
 #include "encoders/Kalibrierung.h"
 #include "files/Liddatei.h"
 #include "files/Textdatei.h"
+#include "instrument/Dateiablage.h"
 #include "instrument/Eingabehilfen.h"
 #include "instrument/Loggerzustand.h"
 #include "settings/Einstellungen.h"
@@ -257,10 +258,7 @@ void TabLoggerIds::btn_LID_speichern_Click() {
 }
 
 int16_t TabLoggerIds::LID_SpeichernUnter() {
-    const instrument::Geraetedaten &d = m_kontext.Daten;
-    const QString vorschlag = d.Basisadresse > 0 ? QString() : d.Titel;
-    const QString datei = ui::dialoge().DateiSpeichernName(this, texts::HoleText(6), vorschlag,
-                                                           ui::DateiFilter(texts::HoleText(406)));
+    const QString datei = instrument::SpeichernUnterName(this, m_kontext, 406);
     if (datei.isEmpty()) {
         return 2;
     }
@@ -269,27 +267,9 @@ int16_t TabLoggerIds::LID_SpeichernUnter() {
 
 int16_t TabLoggerIds::LID_Speichern(const QString &datei) {
     instrument::Sanduhr sanduhr;
-    const QDateTime jetzt = ui::uhr().Jetzt();
-    const QString kopf =
-        files::Kopf(ui::Exename(), QLocale().toString(jetzt.date(), QLocale::LongFormat),
-                    QLocale().toString(jetzt.time(), QLocale::ShortFormat));
-    const QString text = files::LidText(kopf, LIDAnzahl, LIDLaenge, Eintraege());
-    const int fehler = ui::SchreibeDatei(datei, ui::InCodepage(text, Codepage()));
-    if (fehler != 0) {
-        ui::dialoge().Meldung(ui::Symbol::Kritisch, texts::HoleText(6),
-                              texts::Laufzeitmeldung(fehler));
-        return static_cast<int16_t>(fehler);
-    }
-    instrument::Geraetedaten &d = m_kontext.Daten;
-    const auto slot = static_cast<std::size_t>(d.MyIndex);
-    if (slot < bus::GeraeteTabelle.size()) {
-        bus::GeraeteTabelle[slot].Geaendert = false;
-    }
-    d.Filename = datei;
-    if (m_kontext.CheckMenues) {
-        m_kontext.CheckMenues();
-    }
-    return 0;
+    const QString text = files::LidText(instrument::Dateikopf(), LIDAnzahl, LIDLaenge, Eintraege());
+    return instrument::TextSpeichern(m_kontext, datei, text, ui::Symbol::Kritisch,
+                                     texts::HoleText(6));
 }
 
 void TabLoggerIds::btn_LIDloadFile_Click() {

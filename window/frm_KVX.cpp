@@ -6,6 +6,7 @@
 #include "bus/Zustand.h"
 #include "files/Kurvendatei.h"
 #include "files/Textdatei.h"
+#include "instrument/Dateiablage.h"
 #include "instrument/Kanaltexte.h"
 #include "instrument/Loggerzustand.h"
 #include "settings/Einstellungen.h"
@@ -552,10 +553,7 @@ int16_t frm_KVX::DateiSpeichern(const QString &datei) {
     Rahmen()->Sanduhr(true);
     Rahmen()->ZeigeFortschritt(texts::HoleText(24));
     Rahmen()->SetzeFortschritt(0);
-    const QDateTime jetzt = ui::uhr().Jetzt();
-    const QString kopf =
-        files::Kopf(ui::Exename(), QLocale().toString(jetzt.date(), QLocale::LongFormat),
-                    QLocale().toString(jetzt.time(), QLocale::ShortFormat));
+    const QString kopf = instrument::Dateikopf();
     QString text = kopf;
     int fehler = 0;
     const int tab = Register->currentIndex();
@@ -564,21 +562,17 @@ int16_t frm_KVX::DateiSpeichern(const QString &datei) {
     }
     // The old file stays whole until the new one is complete.
     if (fehler == 0) {
-        fehler =
-            ui::SchreibeDatei(datei, ui::InCodepage(text, ui::CodepageFuer(texts::SprachBasis)));
+        fehler = instrument::TextSpeichern(Kontext, datei, text, ui::Symbol::Warnung,
+                                           texts::HoleText(6));
+    } else {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(6),
+                              texts::Laufzeitmeldung(fehler));
     }
     Rahmen()->SchliesseFortschritt();
     Rahmen()->Sanduhr(false);
     if (fehler != 0) {
-        ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(6),
-                              texts::Laufzeitmeldung(fehler));
         return static_cast<int16_t>(fehler);
     }
-    const auto slot = static_cast<std::size_t>(MyIndex);
-    if (slot < bus::GeraeteTabelle.size()) {
-        bus::GeraeteTabelle[slot].Geaendert = false;
-    }
-    Filename = datei;
     settings::LetzteDateiHinzufuegen(datei);
     Rahmen()->FuelleLetzteDateien();
     CheckMenues();
@@ -657,6 +651,7 @@ int16_t frm_KVX::DateiSpeichernUnter(int typ) {
         const int16_t r = DateiSpeichern(datei);
         if (r == 0 && ohneGeraet) {
             setWindowTitle(datei);
+            Daten.Titel = datei;
         }
         return r;
     }
