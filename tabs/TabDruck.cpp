@@ -81,6 +81,7 @@ TabDruck::TabDruck(instrument::Fensterkontext &kontext, QWidget *eltern)
     }
     lbl_86Comment = ui::Beschriftung("lbl_86Comment", this);
     txb86_Kommentar = ui::Benannt<QLineEdit>("txb86_Kommentar", this);
+    txb86_Kommentar->setMinimumWidth(ui::Twips(3600));
 
     frm_KVX86Konf = ui::Benannt<QWidget>("frm_KVX86Konf", this);
     for (int i = 0; i < DruckParameterAnzahl; ++i) {
@@ -93,6 +94,10 @@ TabDruck::TabDruck(instrument::Fensterkontext &kontext, QWidget *eltern)
         // The value parameters are typed into the box part of the control.
         cmb_86Konfig[i]->setEditable(!IstListe(i));
         cmb_86Konfig[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        if (!IstListe(i)) {
+            // Room for the longest text a box shows ("deactivated", "-19999").
+            cmb_86Konfig[i]->setMinimumWidth(ui::Twips(1700));
+        }
         connect(cmb_86Konfig[i], qOverload<int>(&QComboBox::activated), this,
                 [this, i] { cmb_86Konfig_Click(i); });
         // Every edit the user makes is unsaved until written to a file.

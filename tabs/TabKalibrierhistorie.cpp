@@ -92,6 +92,7 @@ TabKalibrierhistorie::TabKalibrierhistorie(instrument::Fensterkontext &kontext, 
     grd_KalData->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_KalData->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grd_KalData->setTabKeyNavigation(false);
+    grd_KalData->setWordWrap(false);
     grd_KalData->installEventFilter(this);
     btn_KalData_laden = ui::Knopf("btn_KalData_laden", this);
     btn_KalData_saveFile = ui::Knopf("btn_KalData_saveFile", this);
@@ -315,6 +316,13 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
                 }
             }
             btn_KalData_saveFile->setEnabled(true);
+            // Each column at least as wide as its longest value.
+            for (int s = 0; s < grd_KalData->columnCount(); ++s) {
+                const int vorher = grd_KalData->columnWidth(s);
+                grd_KalData->resizeColumnToContents(s);
+                grd_KalData->setColumnWidth(
+                    s, std::max(vorher, grd_KalData->columnWidth(s) + ui::Twips(100)));
+            }
         }
         r = satz(Standardsatz);
         historie = r < 0;
