@@ -383,7 +383,9 @@ void MDI::Toolbar_ButtonClick(const QString &beschreibung) {
             }
         }
     };
-    if (beschreibung == QLatin1String("save")) {
+    if (beschreibung == QLatin1String("open")) {
+        mnu_DOeffnen->trigger();
+    } else if (beschreibung == QLatin1String("save")) {
         befehl("mnu_DSpeichern");
     } else if (beschreibung == QLatin1String("print")) {
         befehl("mnu_DDrucken");
