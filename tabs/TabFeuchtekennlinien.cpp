@@ -447,6 +447,10 @@ bool TabFeuchtekennlinien::Lin529MessartPruefen() {
 }
 
 void TabFeuchtekennlinien::Lin529TabEintritt() {
+    // A window that shows a file has no instrument to ask.
+    if (m_kontext.Daten.Basisadresse <= 0) {
+        return;
+    }
     m_kontext.KVX52_UKdarstellen = true;
     Lin529MessartPruefen();
     if (!Lin529Geladen) {

@@ -6,6 +6,7 @@
 #include "instrument/Tabregeln.h"
 #include "tabs/TabAnwenderkennlinie.h"
 #include "tabs/TabDruck.h"
+#include "tabs/TabFeuchtekennlinien.h"
 #include "texts/Texte.h"
 #include "window/Fensterumgebung.h"
 
@@ -108,6 +109,24 @@ TEST_F(Dateifenster, ConfigurationFileShowsItsForm) {
     EXPECT_EQ(tab->cmb_86Konfig[15]->currentText(), "1013.0");
     EXPECT_EQ(tab->cmb_86Konfig[14]->currentText(), "-5.5");
     EXPECT_FALSE(tab->btn_86Konf_speichern->isEnabled()) << "no instrument to write to";
+}
+
+TEST_F(Dateifenster, MoistureFileShowsOnTheFirstPage) {
+    Bank();
+    Starte();
+    files::Feuchtekurve k;
+    k.kurvennummer = 3;
+    for (int j = 1; j <= 20; ++j) {
+        k.punkte.push_back({QString::number(j), j * 1.5, j * 2.0});
+    }
+    const QString datei = Schreibe("d.kdm", files::FeuchtekurveText(files::Kopf("x", "y", "z"), k));
+    mdi->DateifensterOeffnen(datei);
+    frm_KVX &w = Zuletzt();
+    EXPECT_EQ(w.Register->currentIndex(), instrument::TabFeuchtekennlinien);
+    auto *tab = w.Seite<tabs::TabFeuchtekennlinien>();
+    EXPECT_EQ(tab->Zelle(0, 20, 1), "30.00");
+    EXPECT_EQ(tab->Zelle(0, 20, 2), "40.00");
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
 }
 
 TEST_F(Dateifenster, GoneFileIsReported) {
