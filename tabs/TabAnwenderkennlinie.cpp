@@ -600,7 +600,7 @@ void TabAnwenderkennlinie::Lin64Markieren() {
         }
     }
     m_anders = anders;
-    btn_64CopyEditToKVX->setEnabled(anders);
+    btn_64CopyEditToKVX->setEnabled(anders && m_kontext.Daten.Basisadresse > 0);
     // The point editor follows the grid, also after a calculation or a read.
     if (Lin64EditZeile >= 1 && Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
         ZeigeEditZeile();
@@ -1017,7 +1017,10 @@ void TabAnwenderkennlinie::btn_64Ni100_Click() {
 
 void TabAnwenderkennlinie::SetzeLin64UserTabElemente_Enabled(bool v) {
     m_elementeAktiv = v;
-    btn_64UserTabOpen->setEnabled(v);
+    // A window that shows a file edits and saves; it has no instrument to
+    // read from, measure with or write to.
+    const bool geraet = m_kontext.Daten.Basisadresse > 0;
+    btn_64UserTabOpen->setEnabled(v && geraet);
     const bool einige = v && m_kontext.Kennlinienpunkte > 0;
     for (QWidget *w : std::initializer_list<QWidget *>{
              btn_64load, btn_64save, txb_64Widerstand, txb_64Temperatur, Abgleich,
@@ -1027,8 +1030,9 @@ void TabAnwenderkennlinie::SetzeLin64UserTabElemente_Enabled(bool v) {
              lbl_64LastChange, btn_64Pt100EN, btn_64Ni100}) {
         w->setEnabled(einige);
     }
+    Abgleich->btn_64ReadR->setEnabled(einige && geraet);
     // The write has something to do only where a cell differs.
-    btn_64CopyEditToKVX->setEnabled(einige && m_anders);
+    btn_64CopyEditToKVX->setEnabled(einige && m_anders && geraet);
     const int r = Abgleich->R();
     Rechnung->btn_64_1pt->setEnabled(einige && r == 2);
     Rechnung->btn_64_2pt->setEnabled(einige && r == 3);

@@ -59,6 +59,9 @@ TEST_F(Dateifenster, CurveFileOpensInTheCurveTabAndSavesUnderItsName) {
     auto *tab = w.Seite<tabs::TabAnwenderkennlinie>();
     ASSERT_EQ(tab->grd_64DatenEdit->rowCount(), 2);
     EXPECT_EQ(tab->grd_64DatenEdit->item(1, 1)->text(), "100.00000");
+    EXPECT_TRUE(tab->btn_64Pt100EN->isEnabled()) << "the curve can be edited";
+    EXPECT_FALSE(tab->btn_64CopyEditToKVX->isEnabled()) << "there is no instrument to write to";
+    EXPECT_FALSE(tab->btn_64UserTabOpen->isEnabled());
     EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
 
     // The same file again brings this window to the front.
