@@ -640,6 +640,11 @@ void TabDruck::Dateifenster() {
     btn_86Konf_load->show();
     btn_86Konf_save->show();
     btn_86Konf_speichern->setEnabled(false);
+    // Without an instrument there is nothing to read, write or tare.
+    btn_86Konf_laden->setEnabled(false);
+    for (QPushButton *b : btn_86Konfig_TareSet) {
+        b->setEnabled(false);
+    }
 }
 
 int TabDruck::DateiText(const QString &kopf, QString &text) {

@@ -112,6 +112,8 @@ TEST_F(Dateifenster, ConfigurationFileShowsItsForm) {
     EXPECT_EQ(tab->cmb_86Konfig[15]->currentText(), "1013.0");
     EXPECT_EQ(tab->cmb_86Konfig[14]->currentText(), "-5.5");
     EXPECT_FALSE(tab->btn_86Konf_speichern->isEnabled()) << "no instrument to write to";
+    EXPECT_FALSE(tab->btn_86Konf_laden->isEnabled());
+    EXPECT_FALSE(tab->btn_86Konfig_TareSet[0]->isEnabled());
 }
 
 TEST_F(Dateifenster, MoistureFileShowsOnTheFirstPage) {
