@@ -24,10 +24,20 @@ public:
         }
         QString posten;
         if (m_text[m_pos] == QLatin1Char('"')) {
-            const auto ende = m_text.indexOf(QLatin1Char('"'), m_pos + 1);
-            const auto bis = ende < 0 ? n : ende;
-            posten = m_text.mid(m_pos + 1, bis - m_pos - 1);
-            m_pos = bis < n ? bis + 1 : n;
+            // To the next quote; a doubled quote stands for one.
+            qsizetype i = m_pos + 1;
+            while (i < n) {
+                if (m_text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && m_text[i + 1] == QLatin1Char('"')) {
+                        posten += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                posten += m_text[i++];
+            }
+            m_pos = i < n ? i + 1 : n;
             // What follows the closing quote up to the separator belongs to nothing.
             while (m_pos < n && !Trenner(m_text[m_pos])) {
                 ++m_pos;
@@ -69,8 +79,12 @@ QString LidText(const QString &kopf, int anzahl, int laenge, const QStringList &
     QString text = kopf + LidMarke() + Zeilenende() + ZahlFeld(anzahl) + Zeilenende() +
                    ZahlFeld(laenge) + Zeilenende();
     for (const QString &e : eintraege) {
-        text += (e.contains(QLatin1Char(',')) ? QLatin1Char('"') + e + QLatin1Char('"') : e) +
-                Zeilenende();
+        // A quote inside a quoted entry is doubled, as the reader expects.
+        QString verdoppelt = e;
+        verdoppelt.replace(QLatin1String("\""), QLatin1String("\"\""));
+        text +=
+            (e.contains(QLatin1Char(',')) ? QLatin1Char('"') + verdoppelt + QLatin1Char('"') : e) +
+            Zeilenende();
     }
     return text;
 }

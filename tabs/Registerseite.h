@@ -40,7 +40,8 @@ public:
     // 0 for a tab without files.
     virtual int Dateityp() const { return 0; }
     // What the tab writes after the header; 0, or the run-time error number
-    // that stops the writing (a cell that holds no number).
+    // that stops the writing (a cell that holds no number), or a negative
+    // number when the tab has already told the user why.
     virtual int DateiText(const QString &kopf, QString &text) {
         text = kopf;
         return 0;

@@ -384,6 +384,8 @@ void TabDruck::btn_86Konf_laden_Click() {
         r->SetzeFortschritt(0);
     }
     frm_KVX86Konf->hide();
+    // Until the read succeeds the form holds nothing to write.
+    btn_86Konf_speichern->setEnabled(false);
     int punkt = 0;
     const int16_t r = KonfigLesen(punkt);
     bool platziert = true;
@@ -648,6 +650,10 @@ void TabDruck::Dateifenster() {
 }
 
 int TabDruck::DateiText(const QString &kopf, QString &text) {
+    // The file takes what the form shows, checked as a write would check it.
+    if (KVX86_KonfigWert_CheckEingaben() != 0) {
+        return -1;
+    }
     for (int i = 0; i < DruckParameterAnzahl; ++i) {
         Konfig.KonfigName[i] = LabelName[i]->text();
     }
@@ -661,6 +667,11 @@ int TabDruck::DateiText(const QString &kopf, QString &text) {
 
 bool TabDruck::DateiLesen(const QString &text) {
     const files::Gelesen g = files::LiesDruck(text, Konfig);
+    if (g.unbekannt) {
+        // No configuration in the file: the form stays as it is, and says so.
+        instrument::Melde(ui::Symbol::Warnung, texts::HoleText(724));
+        return true;
+    }
     if (g.laufzeitfehler != 0) {
         ui::dialoge().Meldung(
             ui::Symbol::Warnung, texts::HoleText(639),

@@ -259,6 +259,8 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
         if (KalAnzahl < 1) {
             btn_KalData_saveFile->setEnabled(false);
         } else {
+            // No cell of an earlier read may stay behind a field that fails.
+            grd_KalData->clearContents();
             grd_KalData->setRowCount(KalAnzahl);
             auto &bus = bus::Bus();
             for (int i = 1; i <= KalAnzahl; ++i) {

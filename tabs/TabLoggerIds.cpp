@@ -136,6 +136,8 @@ void TabLoggerIds::btn_LID_Laden_Click() {
     }
     instrument::Sanduhr sanduhr;
     lst_LID_Strings->clear();
+    // An empty list must not be written or saved, whatever stops the read.
+    Knoepfe(false);
     const int16_t adresse = m_kontext.Daten.Basisadresse;
     double wert = 0;
     int32_t anzahl = 0;

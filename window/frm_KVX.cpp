@@ -556,14 +556,26 @@ int16_t frm_KVX::DateiSpeichern(const QString &datei) {
     const QString kopf = instrument::Dateikopf();
     QString text = kopf;
     int fehler = 0;
+    // The tab shown decides the kind; a tab without files (the instrument
+    // tab, say) would write the header alone over the window's file, so the
+    // window's file tab writes then.
     const int tab = Register->currentIndex();
+    tabs::Registerseite *seite = nullptr;
     if (tab >= 0 && static_cast<std::size_t>(tab) < Registerseiten.size()) {
-        fehler = Registerseiten[static_cast<std::size_t>(tab)]->DateiText(kopf, text);
+        seite = Registerseiten[static_cast<std::size_t>(tab)];
+    }
+    if (!seite || seite->Dateityp() == 0) {
+        seite = Dateiseite();
+    }
+    if (seite) {
+        fehler = seite->DateiText(kopf, text);
     }
     // The old file stays whole until the new one is complete.
     if (fehler == 0) {
         fehler = instrument::TextSpeichern(Kontext, datei, text, ui::Symbol::Warnung,
                                            texts::HoleText(6));
+    } else if (fehler < 0) {
+        // The tab has said why (an input that does not check out).
     } else {
         ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(6),
                               texts::Laufzeitmeldung(fehler));

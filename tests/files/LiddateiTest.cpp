@@ -33,6 +33,11 @@ TEST(Liddatei, EntryWithACommaSurvivesTheRoundTrip) {
     ASSERT_TRUE(LidLesen(LidText(KOPF, 2, 10, Eintraege({"Kühl, Nord", "Halle"})), 2, 10, gelesen));
     EXPECT_EQ(gelesen[0], QString::fromUtf8("001: Kühl, Nord"));
     EXPECT_EQ(gelesen[1], "002: Halle     ");
+
+    QStringList zitat = Eintraege({"", ""});
+    const QStringList mitZitat = {"001: a\"b,c     ", "002: Halle     "};
+    ASSERT_TRUE(LidLesen(LidText(KOPF, 2, 10, mitZitat), 2, 10, zitat));
+    EXPECT_EQ(zitat, mitZitat) << "a quote in a quoted entry survives";
 }
 
 struct Schlecht {

@@ -397,7 +397,7 @@ TEST_F(Druck, ConfigurationFileRoundTrip) {
     EXPECT_EQ(tab.cmb_86Konfig[15]->currentText(), "1013.0");
     EXPECT_EQ(tab.cmb_86Konfig[1]->currentIndex(), 1);
 
-    // A file with the header only leaves the configuration as it is.
+    // A file with the header only leaves the configuration as it is, and says so.
     const QString kopf = ordner.filePath("kopf.kdm");
     QFile k(kopf);
     ASSERT_TRUE(k.open(QIODevice::WriteOnly));
@@ -406,7 +406,8 @@ TEST_F(Druck, ConfigurationFileRoundTrip) {
     Tippe(tab, 15, "999.9");
     dialoge.dateinamen = {kopf};
     tab.btn_86Konf_load->click();
-    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(724));
     EXPECT_EQ(tab.Konfig.KonfigWert[15], 10130);
 }
 

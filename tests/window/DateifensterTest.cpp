@@ -82,18 +82,18 @@ TEST_F(Dateifenster, CurveFileOpensInTheCurveTabAndSavesUnderItsName) {
     ASSERT_FALSE(dialoge.meldungen.isEmpty());
     EXPECT_EQ(dialoge.meldungen.back().text, texts::HoleText(728));
 
-    // Unsaved edits: Yes at closing saves under the caption and closes.
+    // Unsaved edits: Yes at closing saves under the caption and closes, also
+    // from a tab that has no file of its own.
     tab->SetzeZelle(2, 1, "100.10000");
     tab->Bearbeitet();
+    w.Register->setCurrentIndex(instrument::TabGeraet);
     dialoge.antworten = {true};
     EXPECT_TRUE(w.Entladen());
-    EXPECT_TRUE(files::LiesTemperaturkurve([&] {
-                    QFile f(datei);
-                    f.open(QIODevice::ReadOnly);
-                    return QString::fromLatin1(f.readAll());
-                }())
-                    .punkte[1]
-                    .x == 100.1);
+    QFile gespeichert(datei);
+    ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
+    const files::Gelesen g = files::LiesTemperaturkurve(QString::fromLatin1(gespeichert.readAll()));
+    ASSERT_EQ(g.punkte.size(), 2u) << "the file keeps its curve";
+    EXPECT_EQ(g.punkte[1].x, 100.1);
 }
 
 TEST_F(Dateifenster, ConfigurationFileShowsItsForm) {
@@ -113,6 +113,16 @@ TEST_F(Dateifenster, ConfigurationFileShowsItsForm) {
     EXPECT_EQ(tab->cmb_86Konfig[14]->currentText(), "-5.5");
     EXPECT_FALSE(tab->btn_86Konf_speichern->isEnabled()) << "no instrument to write to";
     EXPECT_FALSE(tab->btn_86Konf_laden->isEnabled());
+
+    // Saving takes what the form shows.
+    tab->cmb_86Konfig[15]->setEditText("999.9");
+    ASSERT_EQ(w.DateiSpeichern(datei), 0);
+    encoders::Druckkonfiguration gelesen;
+    encoders::SetzeDrucktabelle(gelesen);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    files::LiesDruck(QString::fromLatin1(f.readAll()), gelesen);
+    EXPECT_EQ(gelesen.KonfigWert[15], 9999);
     EXPECT_FALSE(tab->btn_86Konfig_TareSet[0]->isEnabled());
 }
 
