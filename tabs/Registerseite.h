@@ -55,7 +55,19 @@ public:
         return true;
     }
 
+    // An edit the user made that is not yet saved to a file.
+    void Bearbeitet();
+
 protected:
+    // The window's file commands, for the tab's load and save buttons.
+    void DateiOeffnen(int typ);
+    void DateiSpeichernUnter(int typ);
+    // After a curve was read from a file: the window holds nothing unsaved.
+    void DateiGeladen();
+    // A run-time error while reading a file; the unknown-format text leads
+    // when the error came before the file's data.
+    static void Lesefehler(int nummer, bool vorDenDaten);
+
     instrument::Fensterkontext &m_kontext;
 };
 

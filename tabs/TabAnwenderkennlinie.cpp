@@ -166,16 +166,8 @@ TabAnwenderkennlinie::TabAnwenderkennlinie(instrument::Fensterkontext &kontext, 
             &TabAnwenderkennlinie::btn_64CopyEditToKVX_Click);
     connect(btn_64Pt100EN, &QPushButton::clicked, this, &TabAnwenderkennlinie::btn_64Pt100EN_Click);
     connect(btn_64Ni100, &QPushButton::clicked, this, &TabAnwenderkennlinie::btn_64Ni100_Click);
-    connect(btn_64load, &QPushButton::clicked, this, [this] {
-        if (m_kontext.DateiOeffnenProc) {
-            m_kontext.DateiOeffnenProc(1);
-        }
-    });
-    connect(btn_64save, &QPushButton::clicked, this, [this] {
-        if (m_kontext.DateiSpeichernUnter) {
-            m_kontext.DateiSpeichernUnter(1);
-        }
-    });
+    connect(btn_64load, &QPushButton::clicked, this, [this] { DateiOeffnen(1); });
+    connect(btn_64save, &QPushButton::clicked, this, [this] { DateiSpeichernUnter(1); });
 
     BaueLayout();
     SetzeTexte();
@@ -658,12 +650,6 @@ bool TabAnwenderkennlinie::PunktEditieren(QLineEdit *box) {
     return ok;
 }
 
-void TabAnwenderkennlinie::Bearbeitet() {
-    if (m_kontext.Geaendert) {
-        m_kontext.Geaendert();
-    }
-}
-
 int TabAnwenderkennlinie::DateiText(const QString &kopf, QString &text) {
     files::Temperaturkurve k;
     for (int i = 1; i <= grd_64DatenEdit->rowCount(); ++i) {
@@ -696,9 +682,8 @@ int TabAnwenderkennlinie::DateiText(const QString &kopf, QString &text) {
 bool TabAnwenderkennlinie::DateiLesen(const QString &text) {
     const files::Gelesen g = files::LiesTemperaturkurve(text);
     if (g.laufzeitfehler != 0) {
-        ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(639),
-                              texts::HoleText(724) + QLatin1Char('\n') +
-                                  texts::Laufzeitmeldung(g.laufzeitfehler));
+        // Anywhere in a temperature curve the error counts as before its data.
+        Lesefehler(g.laufzeitfehler, true);
         return false;
     }
     if (g.datenErreicht) {
@@ -738,9 +723,8 @@ bool TabAnwenderkennlinie::DateiLesen(const QString &text) {
     SetzeLin64UserTabElemente_Enabled(m_elementeAktiv || m_kontext.Daten.Basisadresse == 0);
     Lin64Layout();
     Lin64Markieren();
-    const auto slot = static_cast<std::size_t>(m_kontext.Daten.MyIndex);
-    if (g.datenErreicht && slot < bus::GeraeteTabelle.size()) {
-        bus::GeraeteTabelle[slot].Geaendert = false;
+    if (g.datenErreicht) {
+        DateiGeladen();
     }
     return true;
 }

@@ -37,8 +37,6 @@ public:
     int Dateityp() const override { return 1; }
     int DateiText(const QString &kopf, QString &text) override;
     bool DateiLesen(const QString &text) override;
-    // An edit of the grid or the references not yet saved.
-    void Bearbeitet();
 
     // Index 0: the user curve, index 1: the standard curve.
     std::array<QRadioButton *, 2> opt_64User{};

@@ -123,14 +123,10 @@ TabDruck::TabDruck(instrument::Fensterkontext &kontext, QWidget *eltern)
     frm_CALC_SpedFlo = ui::Benannt<QGroupBox>("frm_CALC_SpedFlo", frm_KVX86Konf);
 
     connect(btn_86Konf_laden, &QPushButton::clicked, this, &TabDruck::btn_86Konf_laden_Click);
-    connect(btn_86Konf_load, &QPushButton::clicked, this, [this] {
-        if (m_kontext.DateiOeffnenProc) {
-            m_kontext.DateiOeffnenProc(2);
-        }
-    });
+    connect(btn_86Konf_load, &QPushButton::clicked, this, [this] { DateiOeffnen(2); });
     connect(btn_86Konf_save, &QPushButton::clicked, this, [this] {
-        if (KVX86_KonfigWert_CheckEingaben() == 0 && m_kontext.DateiSpeichernUnter) {
-            m_kontext.DateiSpeichernUnter(2);
+        if (KVX86_KonfigWert_CheckEingaben() == 0) {
+            DateiSpeichernUnter(2);
         }
     });
     connect(btn_86Konf_speichern, &QPushButton::clicked, this,
@@ -673,10 +669,7 @@ bool TabDruck::DateiLesen(const QString &text) {
         return true;
     }
     if (g.laufzeitfehler != 0) {
-        ui::dialoge().Meldung(
-            ui::Symbol::Warnung, texts::HoleText(639),
-            (g.datenErreicht ? QString() : texts::HoleText(724) + QLatin1Char('\n')) +
-                texts::Laufzeitmeldung(g.laufzeitfehler));
+        Lesefehler(g.laufzeitfehler, !g.datenErreicht);
         return false;
     }
     const int stelle = KonfigZeigen();
@@ -699,12 +692,6 @@ void TabDruck::btn_86Konfig_TareSet_Click(int index) {
     if (r < 0) {
         ui::dialoge().Meldung(ui::Symbol::Warnung, QStringLiteral("Tare Set/Reset"),
                               bus::HoleFehlertext(r));
-    }
-}
-
-void TabDruck::Bearbeitet() {
-    if (m_kontext.Geaendert) {
-        m_kontext.Geaendert();
     }
 }
 

@@ -74,7 +74,6 @@ public:
 
 private:
     void BaueLayout();
-    void Bearbeitet();
     void Zeile(QGridLayout *gitter, int zeile, int parameter, QWidget *vorne = nullptr);
     void FuelleListe(int parameter, const QStringList &eintraege);
     // Reads all 18 parameters; 0, or the failing code with its error point.

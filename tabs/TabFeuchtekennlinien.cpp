@@ -193,16 +193,8 @@ QWidget *TabFeuchtekennlinien::BauePage(int k) {
     btn_529load[k] = Element<QPushButton>("btn_529load", k, f);
     btn_529save[k] = Element<QPushButton>("btn_529save", k, f);
     // Both pass the type of moisture and configuration files (*.kdm).
-    connect(btn_529load[k], &QPushButton::clicked, this, [this] {
-        if (m_kontext.DateiOeffnenProc) {
-            m_kontext.DateiOeffnenProc(2);
-        }
-    });
-    connect(btn_529save[k], &QPushButton::clicked, this, [this] {
-        if (m_kontext.DateiSpeichernUnter) {
-            m_kontext.DateiSpeichernUnter(2);
-        }
-    });
+    connect(btn_529load[k], &QPushButton::clicked, this, [this] { DateiOeffnen(2); });
+    connect(btn_529save[k], &QPushButton::clicked, this, [this] { DateiSpeichernUnter(2); });
     for (QLineEdit *box : {txb_529Name[k], txb_529Wet[k], txb_529Dry[k], txb_529TK[k]}) {
         box->installEventFilter(this);
     }
@@ -370,10 +362,7 @@ int TabFeuchtekennlinien::DateiText(const QString &kopf, QString &text) {
 bool TabFeuchtekennlinien::DateiLesen(const QString &text) {
     const files::Gelesen g = files::LiesFeuchtekurve(text);
     if (g.laufzeitfehler != 0) {
-        ui::dialoge().Meldung(
-            ui::Symbol::Warnung, texts::HoleText(639),
-            (g.datenErreicht ? QString() : texts::HoleText(724) + QLatin1Char('\n')) +
-                texts::Laufzeitmeldung(g.laufzeitfehler));
+        Lesefehler(g.laufzeitfehler, !g.datenErreicht);
         return false;
     }
     // Into the page shown, whichever curve the file was saved from.
@@ -400,9 +389,8 @@ bool TabFeuchtekennlinien::DateiLesen(const QString &text) {
         }
     }
     Lin529Markieren();
-    const auto slot = static_cast<std::size_t>(m_kontext.Daten.MyIndex);
-    if (g.datenErreicht && slot < bus::GeraeteTabelle.size()) {
-        bus::GeraeteTabelle[slot].Geaendert = false;
+    if (g.datenErreicht) {
+        DateiGeladen();
     }
     return true;
 }
@@ -632,8 +620,8 @@ void TabFeuchtekennlinien::Lin529Markieren() {
 void TabFeuchtekennlinien::Lin529KopfVergleichen() {
     const bool kopf = KopfMarkieren();
     // A header the user changed is unsaved data, too.
-    if (kopf && m_kontext.Geaendert) {
-        m_kontext.Geaendert();
+    if (kopf) {
+        Bearbeitet();
     }
     // A curve whose points differ keeps the write open, too: leaving a box
     // must not take back what the last full marking found.
@@ -688,9 +676,7 @@ void TabFeuchtekennlinien::chk_529Holz_Click(int k) {
 }
 
 void TabFeuchtekennlinien::btn_529Werkseinstellung_Click(int k) {
-    if (m_kontext.Geaendert) {
-        m_kontext.Geaendert();
-    }
+    Bearbeitet();
     for (int i = 0; i < K; ++i) {
         txb_529Name[i]->setText(QStringLiteral("USr.") + QString::number(i + 1));
         txb_529Dry[i]->setText(Hundert(8));
@@ -783,9 +769,7 @@ void TabFeuchtekennlinien::btn_529DelSel_Click() {
 }
 
 void TabFeuchtekennlinien::btn_529Interpol_Click() {
-    if (m_kontext.Geaendert) {
-        m_kontext.Geaendert();
-    }
+    Bearbeitet();
     instrument::CheckKorr(m_kontext.Daten);
     const int k = reg_529UserTab->currentIndex();
     int n = Referenzen();

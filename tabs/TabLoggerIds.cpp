@@ -193,9 +193,8 @@ void TabLoggerIds::btn_LID_edit_Click() {
     frm_EditValue dialog(texts::HoleText(37), Kennung(i), this);
     ui::dialoge().Modal(&dialog);
     lst_LID_Strings->item(i - 1)->setText(Eintrag(i, dialog.EditValueText));
-    const auto slot = static_cast<std::size_t>(m_kontext.Daten.MyIndex);
-    if (slot < bus::GeraeteTabelle.size() && dialog.result() == QDialog::Accepted) {
-        bus::GeraeteTabelle[slot].Geaendert = true;
+    if (dialog.result() == QDialog::Accepted) {
+        Bearbeitet();
     }
 }
 
