@@ -412,3 +412,26 @@ TEST_F(Druck, ConfigurationFileRoundTrip) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Druck, SilentParameterWriteIsReportedAndTheFormShowsWhatTheInstrumentKept) {
+    TabDruck &tab = Lies();
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Teilcode = 256 + 16; // test duration
+    s.Ergebnis = -23;
+    s.Anzahl = 1;
+    stand->Stoere(s);
+    Tippe(tab, 9, "45");
+    Tippe(tab, 15, "980.0");
+    Schreibe(tab);
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_TRUE(dialoge.meldungen[0].text.contains(bus::HoleFehlertext(-23)));
+    EXPECT_EQ(Wort(16), 30);
+    EXPECT_EQ(tab.cmb_86Konfig[9]->currentText(), "30") << "what the instrument kept";
+    EXPECT_EQ(Wort(19), 9800) << "the other parameters were still written";
+}
+
+} // namespace

@@ -254,3 +254,29 @@ TEST_F(Kalibrierung, SavedFileHoldsTheHeaderAndTheRowsAndAFailedSaveKeepsTheOldO
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Kalibrierung, RefusedIntervalWriteIsReportedAndTheInstrumentKeepsItsInterval) {
+    for (int16_t ergebnis : {int16_t(-5), int16_t(-23)}) {
+        TabKalibrierhistorie &tab = Lies("0x33410004", Historie({}));
+        buslib::Stoerung s;
+        s.Adresse = 3;
+        s.Befehl = 248;
+        s.Teilcode = 256 + 2;
+        s.Ergebnis = ergebnis;
+        stand->Stoere(s);
+        tab.txb_CalInterval->selectAll();
+        QTest::keyClicks(tab.txb_CalInterval, "90");
+        dialoge.meldungen.clear();
+        tab.btn_CalInterval_speichern->click();
+        ASSERT_EQ(dialoge.meldungen.size(), 1);
+        EXPECT_EQ(dialoge.meldungen[0].titel, "KalData_speichern");
+        EXPECT_EQ(dialoge.meldungen[0].text,
+                  "Fehler " + QString::number(ergebnis) + " bei ErrPoint 1");
+        EXPECT_EQ(Geraet(3).Parameter.Wort(0, 2), 180);
+        fenster->Entladen();
+    }
+}
+
+} // namespace
