@@ -7,6 +7,7 @@
 #include "bus/Zustand.h"
 #include "bus/frm_ConfigCom.h"
 #include "bus/frm_KVXOeffnen.h"
+#include "print/frm_Print.h"
 #include "settings/Einstellungen.h"
 #include "settings/Regional.h"
 #include "settings/Stuetzpunkte.h"
@@ -19,6 +20,7 @@
 #include "ui/Symbole.h"
 #include "ui/Twips.h"
 #include "ui/Uhr.h"
+#include "window/frm_KVX.h"
 
 #include <QAction>
 #include <QApplication>
@@ -363,6 +365,15 @@ void MDI::DruckerSetup() {
                               bus::Fehlerpraefix + QString::number(fehler) + QStringLiteral(": ") +
                                   texts::HoleText(709));
     }
+}
+
+void MDI::DruckdialogZeigen(QWidget *instrumentfenster) {
+    auto *fenster = qobject_cast<window::frm_KVX *>(instrumentfenster);
+    if (!fenster || fenster->Datensaetze() == 0) {
+        return;
+    }
+    print::frm_Print dialog(*fenster, 1, this);
+    ui::dialoge().Modal(&dialog);
 }
 
 void MDI::Toolbar_ButtonClick(const QString &beschreibung) {

@@ -69,6 +69,7 @@ public:
     void ZeigeInfo() override;
     void ZeigeSuchdialog() override;
     void DruckerSetup() override;
+    void DruckdialogZeigen(QWidget *instrumentfenster) override;
     void HauptfensterSchliessen() override { close(); }
     void NachVorneHolen();
     // Ends the program at once; replaceable so that tests can see it happen.

@@ -80,11 +80,12 @@ QString HoleDllVersion() {
     return DllVersionText(Bus().GetVersionNumber());
 }
 
+int Anzeigestellen(int n) {
+    return n == 0 || (n >= 2 && n <= 5) ? n : 1;
+}
+
 QString FormatDezimal(double wert, int n) {
-    int stellen = 1;
-    if (n == 0 || (n >= 2 && n <= 5)) {
-        stellen = n;
-    }
+    const int stellen = Anzeigestellen(n);
     QLocale ort;
     ort.setNumberOptions(QLocale::OmitGroupSeparator);
     QString text = ort.toString(wert, 'f', stellen);

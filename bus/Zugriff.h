@@ -31,6 +31,9 @@ QString HoleDllVersion();
 QString DllVersionText(int version);
 // The characters up to the first zero byte, at most 255, in the language's code page.
 QString PufferZuText(const char *puffer256);
+// The decimals a value with n decimals is shown with: 0 and 2 to 5 as they
+// are, any other count as one.
+int Anzeigestellen(int n);
 QString FormatDezimal(double wert, int n);
 QString Messwerttext(double wert, int dezimalstellen, const QString &einheit);
 // Blocks the user's input for the given seconds while the windows go on

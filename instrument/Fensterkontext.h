@@ -4,6 +4,7 @@
 #pragma once
 
 #include "instrument/Geraetedaten.h"
+#include "instrument/Messaufzeichnung.h"
 #include "ui/Dialoge.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ struct Fensterkontext {
     // Set while the alarm tab puts values into its controls; the others tab
     // writes nothing meanwhile either.
     bool AlarmLesenAktiv = false;
+    // The live values read, for the report and the CSV export.
+    Messaufzeichnung Aufzeichnung;
 
     // The window's menu update, after a tab changed what its menus offer.
     std::function<void()> CheckMenues;

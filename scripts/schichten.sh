@@ -17,7 +17,8 @@ declare -A erlaubt=(
     [instrument]="instrument encoders curves bus texts settings ui"
     [tabs]="tabs instrument files encoders curves bus texts settings ui"
     [window]="window tabs instrument files encoders curves bus texts settings ui"
-    [app]="app window tabs instrument files encoders curves bus buslib texts settings ui"
+    [print]="print window tabs instrument files encoders curves bus texts settings ui"
+    [app]="app print window tabs instrument files encoders curves bus buslib texts settings ui"
 )
 
 fehler=0

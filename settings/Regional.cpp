@@ -33,7 +33,8 @@ void LeseRegionaleEinstellungen() {
     RegionalAusFormat(QLocale().dateFormat(QLocale::ShortFormat));
 }
 
-QString FormatDatumRegional(const QDate &datum) {
+namespace {
+QString DatumsmusterRegional() {
     const QString &s = Datumstrenner;
     QString muster;
     if (Datumsreihenfolge == 0) {
@@ -45,7 +46,48 @@ QString FormatDatumRegional(const QDate &datum) {
     }
     // The separator is literal text, never a format letter.
     muster.replace(s, QLatin1Char('\'') + s + QLatin1Char('\''));
-    return datum.toString(muster);
+    return muster;
+}
+
+// The locale's long time format without the time zone, which instruments do not know.
+QString LangesZeitformat() {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return format.trimmed();
+}
+} // namespace
+
+QString FormatDatumRegional(const QDate &datum) {
+    return datum.toString(DatumsmusterRegional());
+}
+
+QDate LeseDatumRegional(const QString &text) {
+    const QString t = text.trimmed();
+    QDate datum = QDate::fromString(t, DatumsmusterRegional());
+    if (!datum.isValid()) {
+        // Days and months typed without their leading zero.
+        QString kurz = DatumsmusterRegional();
+        kurz.replace(QLatin1String("dd"), QLatin1String("d"));
+        kurz.replace(QLatin1String("MM"), QLatin1String("M"));
+        datum = QDate::fromString(t, kurz);
+    }
+    return datum;
+}
+
+QString LangeZeitRegional(const QTime &zeit) {
+    return QLocale().toString(zeit, LangesZeitformat());
+}
+
+QTime LeseZeitRegional(const QString &text) {
+    const QString t = text.trimmed();
+    for (const QString &format : {LangesZeitformat(), QLocale().timeFormat(QLocale::ShortFormat),
+                                  QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")}) {
+        const QTime zeit = QLocale().toTime(t, format);
+        if (zeit.isValid()) {
+            return zeit;
+        }
+    }
+    return QTime();
 }
 
 } // namespace settings

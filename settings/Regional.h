@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 
 namespace settings {
 
@@ -15,5 +16,10 @@ void LeseRegionaleEinstellungen();
 void RegionalAusFormat(const QString &kurzformat);
 
 QString FormatDatumRegional(const QDate &datum);
+// The date a box shows in the regional form; invalid when the text is none.
+QDate LeseDatumRegional(const QString &text);
+// The time in the locale's long format, without a time zone, and back.
+QString LangeZeitRegional(const QTime &zeit);
+QTime LeseZeitRegional(const QString &text);
 
 } // namespace settings

@@ -5,13 +5,19 @@
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
 #include "instrument/Loggerzustand.h"
+#include "instrument/Messwertexport.h"
+#include "settings/Regional.h"
+#include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
+#include "ui/Dateien.h"
 #include "ui/Dialoge.h"
 #include "ui/Rahmen.h"
 #include "ui/Twips.h"
 #include "ui/Uhr.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -21,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace tabs {
 
@@ -52,12 +59,26 @@ QString KeinWert() {
     return QStringLiteral("---");
 }
 
-// The regional long time format without a time zone, which the instrument does not know.
-QString LangeZeit(const QTime &zeit) {
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return QLocale().toString(zeit, format.trimmed());
+// What a channel's cell shows for a read with this result.
+QString Werttext(int16_t r, double wert, int32_t daten, const QString &einheit) {
+    if (r < 0 && r != bus::ErgToleriert) {
+        return bus::Fehlerpraefix + QString::number(r);
+    }
+    if (!std::isfinite(wert)) {
+        return KeinWert();
+    }
+    if (wert > bus::MesswertFehlergrenze) {
+        return bus::HoleMesswertFehlertext(wert);
+    }
+    return bus::Messwerttext(wert, daten, einheit);
 }
+
+// What the record keeps of a read: the value, error codes included; nothing
+// (NaN) for a read that failed.
+double Aufzeichnungswert(int16_t r, double wert) {
+    return r < 0 && r != bus::ErgToleriert ? std::numeric_limits<double>::quiet_NaN() : wert;
+}
+
 } // namespace
 
 TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
@@ -103,17 +124,49 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     echtzeit->addWidget(lbl_KVXZeit);
     echtzeit->addWidget(btn_Gleichsetzen);
 
+    pic_Aufzeichnung = new QFrame(this);
+    pic_Aufzeichnung->setObjectName(QStringLiteral("pic_Aufzeichnung"));
+    pic_Aufzeichnung->setFrameShape(QFrame::StyledPanel);
+    lbl_Aufzeichnung = new QLabel(pic_Aufzeichnung);
+    lbl_Aufzeichnung->setObjectName(QStringLiteral("lbl_Aufzeichnung"));
+    lbl_Aufzeichnung->setFont(Fett(lbl_Aufzeichnung->font()));
+    chk_Aufzeichnen = new QCheckBox(pic_Aufzeichnung);
+    chk_Aufzeichnen->setObjectName(QStringLiteral("chk_Aufzeichnen"));
+    chk_Aufzeichnen->setChecked(true);
+    lbl_Datensaetze = new QLabel(pic_Aufzeichnung);
+    lbl_Datensaetze->setObjectName(QStringLiteral("lbl_Datensaetze"));
+    lbl_Datensaetze->setWordWrap(true);
+    btn_AufzeichnungSpeichern = new QPushButton(pic_Aufzeichnung);
+    btn_AufzeichnungSpeichern->setObjectName(QStringLiteral("btn_AufzeichnungSpeichern"));
+    btn_AufzeichnungLoeschen = new QPushButton(pic_Aufzeichnung);
+    btn_AufzeichnungLoeschen->setObjectName(QStringLiteral("btn_AufzeichnungLoeschen"));
+    auto *aufzeichnung = new QVBoxLayout(pic_Aufzeichnung);
+    aufzeichnung->addWidget(lbl_Aufzeichnung);
+    aufzeichnung->addWidget(chk_Aufzeichnen);
+    aufzeichnung->addWidget(lbl_Datensaetze);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(btn_AufzeichnungSpeichern);
+    knoepfe->addWidget(btn_AufzeichnungLoeschen);
+    aufzeichnung->addLayout(knoepfe);
+
     // The panels keep their own height when a larger tab makes the page taller.
     pic_Messungen->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     pic_Echtzeit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    pic_Aufzeichnung->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *spalte = new QVBoxLayout(this);
     spalte->addWidget(pic_Messungen, 0, Qt::AlignLeft);
     spalte->addSpacing(ui::Twips(100));
     spalte->addWidget(pic_Echtzeit, 0, Qt::AlignLeft);
+    spalte->addSpacing(ui::Twips(100));
+    spalte->addWidget(pic_Aufzeichnung, 0, Qt::AlignLeft);
     spalte->addStretch();
 
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { MesswerteLesen(); });
     connect(btn_Gleichsetzen, &QPushButton::clicked, this, &TabMessungen::btn_Gleichsetzen_Click);
+    connect(btn_AufzeichnungSpeichern, &QPushButton::clicked, this,
+            &TabMessungen::btn_AufzeichnungSpeichern_Click);
+    connect(btn_AufzeichnungLoeschen, &QPushButton::clicked, this,
+            &TabMessungen::btn_AufzeichnungLoeschen_Click);
     SetzeTexte();
 }
 
@@ -122,6 +175,11 @@ void TabMessungen::SetzeTexte() {
     btn_Aktualisieren->setText(texts::HoleText(218));
     lbl_Echtzeit->setText(texts::HoleText(901));
     btn_Gleichsetzen->setText(texts::HoleText(214));
+    lbl_Aufzeichnung->setText(texts::HoleText(500));
+    chk_Aufzeichnen->setText(texts::HoleText(501));
+    btn_AufzeichnungSpeichern->setText(texts::HoleText(505));
+    btn_AufzeichnungLoeschen->setText(texts::HoleText(506));
+    AufzeichnungAnzeigen();
 }
 
 int TabMessungen::TextBreite(const QString &text) const {
@@ -152,6 +210,7 @@ void TabMessungen::MessgitterLayout() {
         SpalteAnpassen(1, d.Messart[k], 120, 0);
     }
     btn_Aktualisieren->setVisible(d.Basisadresse != 0);
+    pic_Aufzeichnung->setVisible(d.Basisadresse != 0);
     BreitenAnpassen();
 }
 
@@ -159,7 +218,8 @@ void TabMessungen::BreitenAnpassen() {
     grd_Messungen->setFixedWidth(grd_Messungen->columnWidth(0) + grd_Messungen->columnWidth(1) +
                                  grd_Messungen->columnWidth(2) + ui::Twips(80));
     // A caption keeps some room on either side, also in the longest language.
-    for (QPushButton *b : {btn_Aktualisieren, btn_Gleichsetzen}) {
+    for (QPushButton *b : {btn_Aktualisieren, btn_Gleichsetzen, btn_AufzeichnungSpeichern,
+                           btn_AufzeichnungLoeschen}) {
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) +
                            ui::Twips(480));
     }
@@ -168,6 +228,17 @@ void TabMessungen::BreitenAnpassen() {
     const int breite = qMax(pic_Messungen->sizeHint().width(), pic_Echtzeit->sizeHint().width());
     pic_Messungen->setFixedWidth(breite);
     pic_Echtzeit->setFixedWidth(breite);
+    pic_Aufzeichnung->setMinimumWidth(breite);
+}
+
+void TabMessungen::SetzeWert(int k, const QString &text) {
+    // An unchanged text costs no relayout, which the poll would pay every tick.
+    QTableWidgetItem *zelle = grd_Messungen->item(k - 1, 2);
+    if (zelle && zelle->text() == text) {
+        return;
+    }
+    grd_Messungen->setItem(k - 1, 2, new QTableWidgetItem(text));
+    SpalteAnpassen(2, text, 90, 80);
 }
 
 bool TabMessungen::MesswerteLesen() {
@@ -180,6 +251,8 @@ bool TabMessungen::MesswerteLesen() {
     double wert = 0;
     int32_t daten = 0;
     auto &bus = bus::Bus();
+    QVector<double> werte;
+    QVector<int32_t> stellen;
     for (int k = 1; k <= d.Kanalanzahl && k < d.Messart.size(); ++k) {
         const int16_t adresse = d.Kanaladresse(k);
         if (bus.VXTransmit(adresse, Messart, bus::BusStatus, wert, daten) == 0) {
@@ -205,22 +278,108 @@ bool TabMessungen::MesswerteLesen() {
             d.Basisadresse = 0;
             return false;
         }
-        QString text;
-        if (r < 0 && r != bus::ErgToleriert) {
-            text = bus::Fehlerpraefix + QString::number(r);
-        } else if (!std::isfinite(wert)) {
-            text = KeinWert();
-        } else if (wert > bus::MesswertFehlergrenze) {
-            text = bus::HoleMesswertFehlertext(wert);
-        } else {
-            text = bus::Messwerttext(wert, daten, d.Einheit[k]);
-        }
-        grd_Messungen->setItem(k - 1, 2, new QTableWidgetItem(text));
-        SpalteAnpassen(2, text, 90, 80);
+        SetzeWert(k, Werttext(r, wert, daten, d.Einheit[k]));
+        werte.append(Aufzeichnungswert(r, wert));
+        stellen.append(r < 0 && r != bus::ErgToleriert ? d.Dezimalstellen[k] : daten);
     }
+    Aufzeichnen(werte, stellen);
     BreitenAnpassen();
     Sanduhr(false);
     return true;
+}
+
+bool TabMessungen::Abfrage() {
+    if (!LeseEchtzeit()) {
+        return false;
+    }
+    return d.Basisadresse == 0 || !chk_Aufzeichnen->isChecked() || MesswerteAbfragen();
+}
+
+bool TabMessungen::MesswerteAbfragen() {
+    double wert = 0;
+    int32_t daten = 0;
+    auto &bus = bus::Bus();
+    QVector<double> werte;
+    QVector<int32_t> stellen;
+    const int n = qMin(d.Kanalanzahl, qMin(grd_Messungen->rowCount(), int(d.Messart.size()) - 1));
+    for (int k = 1; k <= n; ++k) {
+        const int16_t r = bus.VXTransmit(d.Kanaladresse(k), Messwert, bus::BusStatus, wert, daten);
+        if (r == bus::ErgKeineAntwort22 || r == bus::ErgKeineAntwort) {
+            // As the clock read: the timer closes the window.
+            ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, texts::HoleText(703));
+            return false;
+        }
+        SetzeWert(k, Werttext(r, wert, daten, d.Einheit[k]));
+        werte.append(Aufzeichnungswert(r, wert));
+        stellen.append(r < 0 && r != bus::ErgToleriert ? d.Dezimalstellen[k] : daten);
+    }
+    if (n > 0) {
+        Aufzeichnen(werte, stellen);
+    }
+    return true;
+}
+
+void TabMessungen::Aufzeichnen(const QVector<double> &werte, const QVector<int32_t> &stellen) {
+    QVector<instrument::Kanalangabe> kanaele;
+    for (int k = 1; k <= werte.size(); ++k) {
+        kanaele.append({d.Messart[k], d.Einheit[k], stellen[k - 1]});
+    }
+    Messaufzeichnung &a = m_kontext.Aufzeichnung;
+    const bool ersterSatz = a.Datensaetze() == 0;
+    a.Anfuegen(ui::uhr().Jetzt(), kanaele, werte);
+    AufzeichnungAnzeigen();
+    // The print command follows the first record, not every one.
+    if (ersterSatz && m_kontext.CheckMenues) {
+        m_kontext.CheckMenues();
+    }
+}
+
+void TabMessungen::AufzeichnungAnzeigen() {
+    const Messaufzeichnung &a = m_kontext.Aufzeichnung;
+    QString text = texts::HoleText(502) + QStringLiteral(": ") + QString::number(a.Datensaetze());
+    if (a.Datensaetze() > 0) {
+        const QDateTime erster = a.Zeit(1);
+        text += QLatin1Char(' ') + texts::HoleText(503) + QLatin1Char(' ') +
+                QLocale().toString(erster.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                settings::LangeZeitRegional(erster.time());
+    }
+    // Said once, and kept in sight while the oldest records go.
+    if (a.Verworfen() > 0) {
+        text += QLatin1Char('\n') + texts::HoleText(504);
+    }
+    if (lbl_Datensaetze->text() != text) {
+        lbl_Datensaetze->setText(text);
+    }
+    btn_AufzeichnungSpeichern->setEnabled(a.Datensaetze() > 0);
+    btn_AufzeichnungLoeschen->setEnabled(a.Datensaetze() > 0);
+}
+
+void TabMessungen::btn_AufzeichnungSpeichern_Click() {
+    const Messaufzeichnung &a = m_kontext.Aufzeichnung;
+    if (a.Datensaetze() == 0) {
+        return;
+    }
+    const QString datei = ui::dialoge().DateiSpeichernName(this, texts::HoleText(6), QString(),
+                                                           ui::DateiFilter(texts::HoleText(507)));
+    if (datei.isEmpty()) {
+        return;
+    }
+    const int fehler = ui::SchreibeDatei(datei, instrument::AufzeichnungAlsCsv(a));
+    if (fehler != 0) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, texts::Laufzeitmeldung(fehler));
+    }
+}
+
+void TabMessungen::btn_AufzeichnungLoeschen_Click() {
+    if (m_kontext.Aufzeichnung.Datensaetze() == 0 ||
+        !ui::dialoge().FrageJaNein(d.Titel, texts::HoleText(512))) {
+        return;
+    }
+    m_kontext.Aufzeichnung.Leeren();
+    AufzeichnungAnzeigen();
+    if (m_kontext.CheckMenues) {
+        m_kontext.CheckMenues();
+    }
 }
 
 bool TabMessungen::LeseEchtzeit() {
@@ -253,7 +412,7 @@ bool TabMessungen::LeseEchtzeit() {
     }
     const QDateTime zeit = bus::OleDatumZuZeit(wert);
     lbl_KVXZeit->setText(QLocale().toString(zeit.date(), QLocale::ShortFormat) +
-                         QStringLiteral(", ") + LangeZeit(zeit.time()));
+                         QStringLiteral(", ") + settings::LangeZeitRegional(zeit.time()));
     lbl_KVXZeit->repaint();
     btn_Gleichsetzen->setVisible(true);
     ++Uhrzaehler;

@@ -1,9 +1,11 @@
 // Tab 0 of the instrument window: one row per channel with its live value,
-// and the instrument's clock below.
+// the instrument's clock below, and the record of the live values read,
+// which the table report prints and the CSV export writes.
 #pragma once
 
 #include "tabs/Registerseite.h"
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -20,7 +22,7 @@ public:
     void SetzeTexte() override;
     void NachIdentifikation() override;
     void NachLaden(bool erkannt, bool angeboten) override;
-    bool Abfrage() override { return LeseEchtzeit(); }
+    bool Abfrage() override;
 
     QFrame *pic_Messungen = nullptr;
     QLabel *lbl_Messungen = nullptr;
@@ -30,6 +32,12 @@ public:
     QLabel *lbl_Echtzeit = nullptr;
     QLabel *lbl_KVXZeit = nullptr;
     QPushButton *btn_Gleichsetzen = nullptr;
+    QFrame *pic_Aufzeichnung = nullptr;
+    QLabel *lbl_Aufzeichnung = nullptr;
+    QCheckBox *chk_Aufzeichnen = nullptr;
+    QLabel *lbl_Datensaetze = nullptr;
+    QPushButton *btn_AufzeichnungSpeichern = nullptr;
+    QPushButton *btn_AufzeichnungLoeschen = nullptr;
 
     // Successful clock reads since the last logger-state refresh.
     int16_t Uhrzaehler = 0;
@@ -39,10 +47,18 @@ public:
     void BreitenAnpassen();
     bool LeseEchtzeit();
     void btn_Gleichsetzen_Click();
+    // The poll's read of the live values while continuous recording is on:
+    // only the values, since measurand and unit were read on demand.
+    bool MesswerteAbfragen();
+    void AufzeichnungAnzeigen();
+    void btn_AufzeichnungSpeichern_Click();
+    void btn_AufzeichnungLoeschen_Click();
 
 private:
     int TextBreite(const QString &text) const;
     void SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle);
+    void SetzeWert(int k, const QString &text);
+    void Aufzeichnen(const QVector<double> &werte, const QVector<int32_t> &stellen);
     instrument::Geraetedaten &d;
 };
 

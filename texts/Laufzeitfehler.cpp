@@ -21,6 +21,7 @@ QString Laufzeitbeschreibung(int nummer) {
         {DatentraegerVoll, "Datenträger voll", "Disk full", "Disk je plný"},
         {Dateizugriff, "Fehler beim Zugriff auf Pfad/Datei", "Path/File access error",
          "Chyba přístupu k cestě nebo souboru"},
+        {Druckerfehler, "Druckerfehler", "Printer error", "Chyba tiskárny"},
     };
     for (const Zeile &z : zeilen) {
         if (z.nummer == nummer) {

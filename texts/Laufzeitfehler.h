@@ -14,6 +14,7 @@ enum Laufzeitfehler : int {
     EinAusgabefehler = 57,
     DatentraegerVoll = 61,
     Dateizugriff = 75,
+    Druckerfehler = 482,
 };
 
 QString Laufzeitbeschreibung(int nummer);

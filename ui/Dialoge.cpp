@@ -1,5 +1,7 @@
 #include "ui/Dialoge.h"
 
+#include "ui/Drucker.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -68,8 +70,7 @@ QString QtDialoge::DateiSpeichernName(QWidget *eltern, const QString &titel,
 }
 
 int QtDialoge::DruckerEinrichten(QWidget *eltern, const QString &titel) {
-    static QPrinter drucker;
-    QPrintDialog dialog(&drucker, eltern);
+    QPrintDialog dialog(&Drucker(), eltern);
     dialog.setWindowTitle(titel);
     return dialog.exec() == QDialog::Accepted ? 0 : AbbruchFehler;
 }

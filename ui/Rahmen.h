@@ -40,6 +40,8 @@ public:
     virtual void ZeigeSprachdialog() = 0;
     virtual void ZeigeInfo() = 0;
     virtual void DruckerSetup() = 0;
+    // The print dialog for the records of this instrument window.
+    virtual void DruckdialogZeigen(QWidget *instrumentfenster) = 0;
     virtual void HauptfensterSchliessen() = 0;
     // Shows the stored recent files in the frame's and every instrument window's menu.
     virtual void FuelleLetzteDateien() = 0;

@@ -139,8 +139,11 @@ void frm_KVX::BaueMenues() {
     mnu_DSpeichern = eintrag(mnu_Datei, "mnu_DSpeichern", false);
     mnu_DSpeichernUnter = eintrag(mnu_Datei, "mnu_DSpeichernUnter", false);
     mnu_DSchliessen = eintrag(mnu_Datei, "mnu_DSchliessen", false);
-    mnu_DDruckereinrichtung = eintrag(mnu_Datei, "mnu_DDruckereinrichtung", false);
-    mnu_DDrucken = eintrag(mnu_Datei, "mnu_DDrucken", false);
+    // Printing is offered in the menu, so that the keyboard reaches it too.
+    mnu_Datei->addSeparator();
+    mnu_DDruckereinrichtung = eintrag(mnu_Datei, "mnu_DDruckereinrichtung");
+    mnu_DDrucken = eintrag(mnu_Datei, "mnu_DDrucken");
+    mnu_DDrucken->setShortcut(QKeySequence::Print);
     mnu_DLetzteDatei = ui::LetzteDateienAnlegen(mnu_Datei);
     mnu_Datei->addSeparator();
     mnu_DEnde = eintrag(mnu_Datei, "mnu_DEnde");
@@ -170,6 +173,7 @@ void frm_KVX::BaueMenues() {
         });
     }
     connect(mnu_DDruckereinrichtung, &QAction::triggered, this, [] { Rahmen()->DruckerSetup(); });
+    connect(mnu_DDrucken, &QAction::triggered, this, &frm_KVX::mnu_DDrucken_Click);
     connect(mnu_DEnde, &QAction::triggered, this, [] { Rahmen()->HauptfensterSchliessen(); });
 
     mnu_Messgeraet = menue("mnu_Messgeraet");
@@ -501,7 +505,11 @@ void frm_KVX::CheckMenues() {
     const bool punkte = Kennlinienpunkte > 0;
     mnu_DSpeichern->setEnabled(punkte && SlotGeaendert());
     Rahmen()->SetzeSchaltflaeche(2, punkte && SlotGeaendert());
-    mnu_DDrucken->setEnabled(punkte);
+    // The report prints the recorded live values.
+    mnu_DDrucken->setEnabled(Datensaetze() > 0);
+    if (Rahmen()->KVX_IsActiveForm == MyIndex) {
+        Rahmen()->SetzeSchaltflaeche(3, Datensaetze() > 0);
+    }
     mnu_DSpeichernUnter->setEnabled(!(Kennlinienpunkte <= 0 && Basisadresse != 0));
     Rahmen()->CheckMDIMenues();
 }
@@ -689,6 +697,25 @@ void frm_KVX::LoggerDeactivate() {
     instrument::LoggerDeactivate(Daten);
 }
 
+QDateTime frm_KVX::LoggerdatenStart() const {
+    return Datensaetze() > 0 ? Daten_T(1) : QDateTime();
+}
+
+QDateTime frm_KVX::LoggerdatenStopp() const {
+    return Datensaetze() > 0 ? Daten_T(Datensaetze()) : QDateTime();
+}
+
+QString frm_KVX::DezimalFormat(int k) const {
+    const int n = bus::Anzeigestellen(Kontext.Aufzeichnung.Kanal(k).Dezimalstellen);
+    return n > 0 ? QStringLiteral("0.") + QString(n, QLatin1Char('0')) : QStringLiteral("0");
+}
+
+void frm_KVX::mnu_DDrucken_Click() {
+    if (Datensaetze() > 0) {
+        Rahmen()->DruckdialogZeigen(this);
+    }
+}
+
 bool frm_KVX::LeseEchtzeit() {
     for (tabs::Registerseite *s : Registerseiten) {
         if (!s->Abfrage()) {
@@ -710,7 +737,7 @@ void frm_KVX::Aktivieren() {
     } else {
         r->KVX_Aktiv = MyIndex;
     }
-    r->SetzeSchaltflaeche(3, Kennlinienpunkte > 0);
+    r->SetzeSchaltflaeche(3, Datensaetze() > 0);
     CheckMenues();
     bus::CheckSchnittstelle();
     for (tabs::Registerseite *s : Registerseiten) {

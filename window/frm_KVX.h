@@ -8,6 +8,7 @@
 #include "tabs/Registerseite.h"
 #include "ui/Dateimenue.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <vector>
@@ -92,6 +93,21 @@ public:
     void Register_Click(int tab);
     void FuelleLetzteDateien() override;
     bool TabSichtbar(int tab) const;
+
+    // The record of live values, as the table report reads it; records and
+    // channels numbered from 1.
+    QDateTime LoggerdatenStart() const;
+    QDateTime LoggerdatenStopp() const;
+    int32_t Datensaetze() const { return Kontext.Aufzeichnung.Datensaetze(); }
+    QDateTime Daten_T(int32_t i) const { return Kontext.Aufzeichnung.Zeit(i); }
+    int DatenKanalzahl() const { return Kontext.Aufzeichnung.Kanalzahl(); }
+    QString DatenMessart(int k) const { return Kontext.Aufzeichnung.Kanal(k).Messart; }
+    QString DatenEinheit(int k) const { return Kontext.Aufzeichnung.Kanal(k).Einheit; }
+    double Daten_Y(int32_t i, int k) const { return Kontext.Aufzeichnung.Wert(i, k); }
+    // The number pattern of channel k, such as "0.00".
+    QString DezimalFormat(int k) const;
+    QString &DatenKommentar = Kontext.Aufzeichnung.Kommentar;
+    void mnu_DDrucken_Click();
 
     int32_t LeseLoggerzustand();
     QString Messbereich(int k) const;

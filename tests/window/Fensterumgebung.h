@@ -66,6 +66,18 @@ protected:
         stand->Protokollieren(true);
         return Oeffne(3);
     }
+    // A thermometer with a steady channel and one with a broken sensor.
+    static constexpr const char *ZweiKanaele =
+        R"("Typkennung": "0x31210007", "Kanaele": [
+            {"Messart": 1, "Einheit": 1, "Dezimalstellen": 2, "Nennwert": 21.25},
+            {"Messart": 1, "Einheit": 1, "Dezimalstellen": 1, "Fehlerwert": 100000002}])";
+    // Polls n times at the timer's 800 ms.
+    void Ticks(int n) {
+        for (int t = 0; t < n; ++t) {
+            uhr.Vorruecken(800);
+            mdi->Zeitgeber_Timer();
+        }
+    }
     int Offene() const { return static_cast<int>(mdi->mdi_Flaeche->subWindowList().size()); }
 
     std::unique_ptr<app::MDI> mdi;

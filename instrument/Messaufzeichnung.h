@@ -1,0 +1,58 @@
+// The live values a window has read, in the order it read them: what the
+// table report prints and the CSV export writes. Bounded, so that a window
+// left polling for days keeps a fixed footprint: when full, the oldest
+// records go.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+#include <deque>
+
+namespace instrument {
+
+struct Kanalangabe {
+    QString Messart;
+    QString Einheit;
+    int32_t Dezimalstellen = 0;
+};
+
+class Messaufzeichnung {
+public:
+    // A day of readings at the poll rate of 800 ms, with some room.
+    static constexpr int StandardKapazitaet = 110000;
+
+    explicit Messaufzeichnung(int kapazitaet = StandardKapazitaet);
+
+    // Appends one reading. Channels that differ in number from the records
+    // held start the record anew, since the columns would no longer match.
+    // True when this reading pushed out the oldest record.
+    bool Anfuegen(const QDateTime &zeit, const QVector<Kanalangabe> &kanaele,
+                  const QVector<double> &werte);
+    void Leeren();
+
+    int Datensaetze() const { return static_cast<int>(m_zeiten.size()); }
+    int Kanalzahl() const { return m_kanaele.size(); }
+    int Kapazitaet() const { return m_kapazitaet; }
+    // Records pushed out since the record began.
+    int64_t Verworfen() const { return m_verworfen; }
+    // Record i, numbered from 1; channel k from 1.
+    QDateTime Zeit(int i) const;
+    double Wert(int i, int k) const;
+    const Kanalangabe &Kanal(int k) const { return m_kanaele[k - 1]; }
+
+    // A comment the user gives the record for the report.
+    QString Kommentar;
+
+private:
+    int m_kapazitaet;
+    QVector<Kanalangabe> m_kanaele;
+    std::deque<qint64> m_zeiten;
+    // The values of all records, Kanalzahl() per record.
+    std::deque<double> m_werte;
+    int64_t m_verworfen = 0;
+};
+
+} // namespace instrument
