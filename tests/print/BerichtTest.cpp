@@ -297,6 +297,24 @@ TEST_F(Bericht, EscapeClosesWithoutPrintingAndEveryWayOpensTheDialog) {
     EXPECT_EQ(settings::LeseDruckeinstellungen().links, "15");
 }
 
+TEST_F(Bericht, PrinterSetupFromTheDialogReportsAFailureAndEnterPrints) {
+    frm_KVX &w = Aufgezeichnet(1);
+    const QString pdf = ordner.filePath("enter.pdf");
+    dialoge.dateinamen = {pdf};
+    dialoge.druckerergebnisse = {ui::AbbruchFehler, 5};
+    Drucke(w, [&](frm_Print &d) {
+        d.btn_Setup->click(); // cancelled: silent
+        EXPECT_TRUE(dialoge.meldungen.isEmpty());
+        d.btn_Setup->click();
+        ASSERT_EQ(dialoge.meldungen.size(), 1);
+        EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Warnung);
+        EXPECT_TRUE(d.isVisible());
+        d.chk_PDF->setChecked(true);
+        QTest::keyClick(d.txb_top, Qt::Key_Return);
+    });
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
 TEST_F(Bericht, SettingsAreStoredAfterPrinting) {
     frm_KVX &w = Aufgezeichnet(1);
     dialoge.dateinamen = {ordner.filePath("einstellungen.pdf")};
