@@ -33,15 +33,24 @@ void frm_WaitProgress::Zeigen(const QString &titel, bool mitAbbrechen) {
     btn_Abbrechen->setText(texts::HoleText(201));
     btn_Abbrechen->setVisible(mitAbbrechen);
     pgb_Fortschritt->setValue(0);
+    m_gemalt = -1;
     show();
     raise();
     ui::Zeichnen();
 }
 
 void frm_WaitProgress::Setzen(int prozent) {
-    pgb_Fortschritt->setValue(qBound(0, prozent, 100));
-    // The bus calls block the one thread; let the bar paint before the next one.
-    pgb_Fortschritt->repaint();
+    const int wert = qBound(0, prozent, 100);
+    // A painted step of the bar costs more than a fast bus transaction, and
+    // nobody sees more than a few steps a second: the ends always, between
+    // them at most ten a second. setValue paints at once, which the blocking
+    // bus calls need.
+    const qint64 jetzt = ui::uhr().TickMs();
+    if (wert != 0 && wert != 100 && m_gemalt >= 0 && jetzt - m_gemalt < 100) {
+        return;
+    }
+    m_gemalt = jetzt;
+    pgb_Fortschritt->setValue(wert);
 }
 
 void frm_WaitProgress::SetzeText(const QString &text) {

@@ -23,6 +23,10 @@ public:
     // The text on the bar in place of the percentage, until the window closes.
     void SetzeText(const QString &text);
     void Schliessen();
+
+private:
+    // Tick of the last painted step; -1 before the first.
+    qint64 m_gemalt = -1;
 };
 
 } // namespace app

@@ -5,6 +5,10 @@
 #include <QThread>
 
 #include <cmath>
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <ctime>
+#endif
 
 namespace ui {
 
@@ -64,10 +68,24 @@ void SystemUhr::Warte(double s) {
     if (s <= 0) {
         return;
     }
-    const qint64 ziel = TickMs() + static_cast<qint64>(s * 1000.0);
-    while (TickMs() < ziel) {
-        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(ziel - TickMs(), 50)));
+    // To the deadline in nanoseconds: a line of a few milliseconds a
+    // transaction would otherwise lose a good part of one to rounding and
+    // oversleeping on every wait.
+#if defined(Q_OS_UNIX)
+    timespec ziel{};
+    clock_gettime(CLOCK_MONOTONIC, &ziel);
+    const qint64 ns = ziel.tv_nsec + static_cast<qint64>(s * 1e9);
+    ziel.tv_sec += static_cast<time_t>(ns / 1000000000);
+    ziel.tv_nsec = static_cast<long>(ns % 1000000000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ziel, nullptr) == EINTR) {
     }
+#else
+    const qint64 ziel = Zeitgeber().nsecsElapsed() + static_cast<qint64>(s * 1e9);
+    for (qint64 bleibt = ziel - Zeitgeber().nsecsElapsed(); bleibt > 0;
+         bleibt = ziel - Zeitgeber().nsecsElapsed()) {
+        QThread::usleep(static_cast<unsigned long>(qMin<qint64>(bleibt / 1000, 50000)));
+    }
+#endif
 }
 
 TestUhr::TestUhr(QDateTime start) : m_start(std::move(start)) {}

@@ -1,0 +1,68 @@
+// Watches a top-level window for its first painted frame and then reports,
+// on standard output, what the start-up benchmarks measure: "ERSTBILD <peak
+// resident kB>" and exit; or, with an idle time, "LEERLAUF <CPU percent>"
+// after that many seconds of doing nothing.
+#pragma once
+
+#include "Werkbank.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace messung {
+
+inline double CpuSekunden() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+class Erstbild : public QObject {
+public:
+    // leerlaufS 0: report the first frame and exit.
+    Erstbild(QWidget *fenster, int leerlaufS) : m_leerlaufS(leerlaufS) {
+        fenster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint && !m_gesehen) {
+            m_gesehen = true;
+            // Reported once the paint that is under way has finished.
+            QTimer::singleShot(0, this, [this] { Melden(); });
+        }
+        return false;
+    }
+
+private:
+    void Melden() {
+        if (m_leerlaufS <= 0) {
+            std::printf("ERSTBILD %ld\n", SpitzenspeicherKb());
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        m_cpu = CpuSekunden();
+        m_uhr.start();
+        QTimer::singleShot(m_leerlaufS * 1000, this, [this] {
+            const double prozent = 100.0 * (CpuSekunden() - m_cpu) / (m_uhr.elapsed() / 1000.0);
+            std::printf("LEERLAUF %.4f\n", prozent);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    }
+    int m_leerlaufS;
+    bool m_gesehen = false;
+    double m_cpu = 0;
+    QElapsedTimer m_uhr;
+};
+
+} // namespace messung

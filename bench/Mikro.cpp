@@ -1,0 +1,292 @@
+// The program's own cost per bus transaction, per poll tick and per curve
+// write, and its traffic against the command sequences it is meant to send.
+// Drives the real windows offscreen on simulated benches.
+//
+//   kvx_bench_mikro [--ausgabe=FILE] [google benchmark flags]
+//
+// Writes the figures as one JSON object to FILE.
+#include "Werkbank.h"
+#include "support/Bankbau.h"
+#include "tabs/TabAlarm.h"
+#include "tabs/TabAnwenderkennlinie.h"
+#include "tabs/TabMessungen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+using messung::Werkbank;
+
+// Runs the events that a change queued: layouts and paints, which are the
+// larger part of what a tick costs.
+void Zeichnen() {
+    QCoreApplication::processEvents();
+}
+
+int Transaktionen(const Werkbank &b) {
+    return static_cast<int>(b.stand->Protokoll().size());
+}
+
+tabs::TabAnwenderkennlinie &Kurventab(window::frm_KVX &w) {
+    return *w.Seite<tabs::TabAnwenderkennlinie>();
+}
+
+void Pruefe(benchmark::State &state, const Werkbank &b) {
+    if (b.dialoge.meldungen > 0) {
+        state.SkipWithError(b.dialoge.letzte.toStdString().c_str());
+    }
+}
+
+// A mix of what a technician does most: read the 50-point curve, read the
+// alarm settings, read the live values. CPU time per transaction at zero
+// line time.
+void BM_Transaktionsmix(benchmark::State &state) {
+    Werkbank b(testhilfe::Thermometerbank(1));
+    window::frm_KVX &w = b.Oeffne(1);
+    b.stand->Protokollieren(true);
+    int n = 0;
+    for (auto _ : state) {
+        b.stand->ProtokollLoeschen();
+        Kurventab(w).Lin64Laden();
+        w.Seite<tabs::SeiteAlarm>()->Eintritt();
+        w.Seite<tabs::TabMessungen>()->MesswerteLesen();
+        Zeichnen();
+        n = Transaktionen(b);
+    }
+    state.counters["transaktionen"] = n;
+    Pruefe(state, b);
+}
+BENCHMARK(BM_Transaktionsmix)->Unit(benchmark::kMicrosecond);
+
+// A 50-point curve read on a line that takes 5 ms a transaction: the wall
+// time beside the line time it cannot be faster than.
+constexpr int kLeitungMs = 5;
+void BM_KurveLesenLeitung(benchmark::State &state) {
+    Werkbank b(testhilfe::Thermometerbank(1, 50, kLeitungMs));
+    window::frm_KVX &w = b.Oeffne(1);
+    b.stand->Protokollieren(true);
+    int n = 0;
+    for (auto _ : state) {
+        b.stand->ProtokollLoeschen();
+        Kurventab(w).Lin64Laden();
+        n = Transaktionen(b);
+    }
+    state.counters["transaktionen"] = n;
+    state.counters["leitung_ms"] = n * kLeitungMs;
+    Pruefe(state, b);
+}
+BENCHMARK(BM_KurveLesenLeitung)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// One tick of the main window's timer with N instrument windows open,
+// including the repaint it causes.
+void BM_Abfrage(benchmark::State &state) {
+    const int fenster = static_cast<int>(state.range(0));
+    Werkbank b(testhilfe::Thermometerbank(fenster));
+    b.mdi->show();
+    for (int a = 1; a <= fenster; ++a) {
+        b.Oeffne(static_cast<int16_t>(a));
+    }
+    Zeichnen();
+    for (auto _ : state) {
+        b.mdi->Zeitgeber_Timer();
+        Zeichnen();
+    }
+    Pruefe(state, b);
+}
+BENCHMARK(BM_Abfrage)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// Writing a curve of N points, question answered Yes.
+void BM_KurveSchreiben(benchmark::State &state) {
+    const int punkte = static_cast<int>(state.range(0));
+    Werkbank b(testhilfe::Thermometerbank(1, punkte));
+    window::frm_KVX &w = b.Oeffne(1);
+    Kurventab(w).Lin64Laden();
+    for (auto _ : state) {
+        Kurventab(w).btn_64CopyEditToKVX_Click();
+        Zeichnen();
+    }
+    Pruefe(state, b);
+}
+BENCHMARK(BM_KurveSchreiben)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// Each operation's transactions beside those of its command sequence: a
+// thermometer with firmware 1.5 (so the last-change date is read), an empty
+// manual logger, no corrections, one channel.
+struct Verkehr {
+    const char *name;
+    int gesendet;
+    int soll;
+};
+
+std::vector<Verkehr> VerkehrMessen() {
+    std::vector<Verkehr> liste;
+    for (int punkte : {10, 50}) {
+        Werkbank b(testhilfe::Thermometerbank(1, punkte));
+        window::frm_KVX &w = b.Oeffne(1);
+        b.stand->Protokollieren(true);
+        auto miss = [&](const char *name, int soll, const std::function<void()> &tun) {
+            b.stand->ProtokollLoeschen();
+            tun();
+            liste.push_back({name, Transaktionen(b), soll});
+            if (qEnvironmentVariableIsSet("KVX_BENCH_PROTOKOLL")) {
+                for (const auto &a : b.stand->Protokoll()) {
+                    std::printf("  %s: %d %d %g -> %d\n", name, a.Adresse, a.Befehl, a.WertEin,
+                                a.Ergebnis);
+                }
+            }
+        };
+        const bool fuenfzig = punkte == 50;
+        // Count (parameter 20), four words per point, the two date words.
+        miss(fuenfzig ? "curve read, 50 points" : "curve read, 10 points", 4 * punkte + 3,
+             [&] { Kurventab(w).Lin64Laden(); });
+        // Record check, two correction reads, enable code, count and type
+        // words, four words per point, the two date words.
+        miss(fuenfzig ? "curve write, 50 points" : "curve write, 10 points", 4 * punkte + 8,
+             [&] { Kurventab(w).btn_64CopyEditToKVX_Click(); });
+        if (!fuenfzig) {
+            continue;
+        }
+        // Measurand, unit and value per channel.
+        miss("live values, 1 channel", 3, [&] { w.Seite<tabs::TabMessungen>()->MesswerteLesen(); });
+        auto *aufzeichnen = w.Seite<tabs::TabMessungen>()->chk_Aufzeichnen;
+        // Seven ticks: record check and clock read each, the record count on
+        // the 2nd, 4th and 6th, the logger state on the 7th (a manual logger
+        // that is on: two switch reads, its state and the channel count).
+        w.Seite<tabs::TabMessungen>()->Uhrzaehler = 0;
+        aufzeichnen->setChecked(false);
+        miss("7 poll ticks", 7 * 2 + 3 + 4, [&] {
+            for (int t = 0; t < 7; ++t) {
+                b.mdi->Zeitgeber_Timer();
+            }
+        });
+        // The same with the live values recorded: one value read a tick.
+        w.Seite<tabs::TabMessungen>()->Uhrzaehler = 0;
+        aufzeichnen->setChecked(true);
+        miss("7 poll ticks, recording", 7 * 2 + 3 + 4 + 7, [&] {
+            for (int t = 0; t < 7; ++t) {
+                b.mdi->Zeitgeber_Timer();
+            }
+        });
+    }
+    return liste;
+}
+
+// Keeps the median (or the only) run of each benchmark for the figures.
+class Sammler : public benchmark::ConsoleReporter {
+public:
+    struct Lauf {
+        double cpu = 0;  // in the run's unit
+        double echt = 0; // in the run's unit
+        double einheit = 1;
+        std::map<std::string, double> zaehler;
+    };
+    std::map<std::string, Lauf> laeufe;
+
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Aggregate && !median) {
+                continue;
+            }
+            std::string name = r.run_name.str();
+            Lauf l;
+            l.cpu = r.GetAdjustedCPUTime();
+            l.echt = r.GetAdjustedRealTime();
+            l.einheit = benchmark::GetTimeUnitMultiplier(r.time_unit);
+            for (const auto &[k, z] : r.counters) {
+                l.zaehler[k] = z.value;
+            }
+            if (median || !laeufe.count(name)) {
+                laeufe[name] = l;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Seconds of CPU or wall time per iteration.
+    double Cpu(const std::string &name) const { return Sek(name, true); }
+    double Echt(const std::string &name) const { return Sek(name, false); }
+    double Zaehler(const std::string &name, const std::string &k) const {
+        auto it = laeufe.find(name);
+        return it == laeufe.end() ? 0 : it->second.zaehler.at(k);
+    }
+
+private:
+    double Sek(const std::string &name, bool cpu) const {
+        auto it = laeufe.find(name);
+        if (it == laeufe.end()) {
+            return 0;
+        }
+        return (cpu ? it->second.cpu : it->second.echt) / it->second.einheit;
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication anwendung(argc, argv);
+    QString ausgabe;
+    std::vector<char *> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--ausgabe=", 10) == 0) {
+            ausgabe = QString::fromLocal8Bit(argv[i] + 10);
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    Sammler sammler;
+    benchmark::RunSpecifiedBenchmarks(&sammler);
+    benchmark::Shutdown();
+
+    QJsonObject werte;
+    const double mix = sammler.Cpu("BM_Transaktionsmix");
+    const double mixN = sammler.Zaehler("BM_Transaktionsmix", "transaktionen");
+    if (mixN > 0) {
+        werte["cpu_us_per_transaction"] = mix * 1e6 / mixN;
+    }
+    const double leitung = sammler.Zaehler("BM_KurveLesenLeitung", "leitung_ms");
+    if (leitung > 0) {
+        werte["curve_read_line_ratio"] = sammler.Echt("BM_KurveLesenLeitung") * 1000 / leitung;
+    }
+    if (sammler.Cpu("BM_Abfrage/10") > 0) {
+        werte["poll_tick_ms_10"] = sammler.Cpu("BM_Abfrage/10") * 1000;
+    }
+    if (sammler.Cpu("BM_Abfrage/5") > 0) {
+        werte["poll_tick_growth"] = sammler.Cpu("BM_Abfrage/20") / sammler.Cpu("BM_Abfrage/5");
+    }
+    if (sammler.Cpu("BM_KurveSchreiben/10") > 0) {
+        werte["curve_write_growth"] =
+            sammler.Cpu("BM_KurveSchreiben/50") / sammler.Cpu("BM_KurveSchreiben/10");
+    }
+    double groesste = 0;
+    std::printf("\n%-28s %8s %8s %6s\n", "operation", "sent", "sequence", "ratio");
+    for (const Verkehr &v : VerkehrMessen()) {
+        const double q = double(v.gesendet) / v.soll;
+        groesste = std::max(groesste, q);
+        std::printf("%-28s %8d %8d %6.2f\n", v.name, v.gesendet, v.soll, q);
+    }
+    werte["traffic_ratio_max"] = groesste;
+
+    if (!ausgabe.isEmpty()) {
+        QFile f(ausgabe);
+        if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(werte).toJson()) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(ausgabe));
+            return 1;
+        }
+    }
+    return 0;
+}
