@@ -15,6 +15,8 @@ void EditionSetzen() {
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     ui::SetzeEdition(produkt, exe);
     QApplication::setApplicationName(produkt);
+    // Lets the desktop match the windows to the edition's menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KVX_DESKTOP_ID_PRAEFIX) + exe);
 }
 
 int Beantworten(const app::Befehl &befehl, const app::Befehlszeile &zeile) {

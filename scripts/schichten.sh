@@ -18,6 +18,7 @@ declare -A erlaubt=(
     [tabs]="tabs instrument files encoders curves bus texts settings ui"
     [window]="window tabs instrument files encoders curves bus texts settings ui"
     [app]="app window tabs instrument files encoders curves bus buslib texts settings ui"
+    [paket]="paket ui"
 )
 
 fehler=0
