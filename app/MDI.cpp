@@ -198,7 +198,7 @@ void MDI::Starten() {
     settings::FuelleStuetzpunkte(false);
 
     settings::LeseRegionaleEinstellungen();
-    const QString sprache = settings::LeseSprache();
+    const QString sprache = Sprachvorgabe.isEmpty() ? settings::LeseSprache() : Sprachvorgabe;
     if (sprache == QLatin1String("DEU")) {
         texts::SprachBasis = 1000;
     } else if (sprache == QLatin1String("CZH")) {

@@ -72,6 +72,9 @@ public:
     void DruckdialogZeigen(QWidget *instrumentfenster) override;
     void HauptfensterSchliessen() override { close(); }
     void NachVorneHolen();
+    // The language of this run instead of the stored one ("DEU", "ENG",
+    // "CZH"); it is not stored, and a first start does not ask for one.
+    QString Sprachvorgabe;
     // Ends the program at once; replaceable so that tests can see it happen.
     std::function<void()> ProgrammBeenden;
     // The search dialog while it is loaded (it may be hidden with its list).

@@ -8,12 +8,17 @@
 
 namespace app {
 
-Programm::Programm() {
+void BusBereitstellen() {
     if (!bus::BusInstalliert()) {
         bus::SetzeBus(bus::LadeBibliothek());
     }
+}
+
+Programm::Programm(const Startoptionen &optionen) {
+    BusBereitstellen();
     bus::FensterErzeugen = &window::NeuesFenster;
     m_mdi = std::make_unique<MDI>();
+    m_mdi->Sprachvorgabe = optionen.sprache;
 }
 
 Programm::~Programm() = default;

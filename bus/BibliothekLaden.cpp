@@ -3,7 +3,12 @@
 #include "bus/StandInBus.h"
 #include "buslib/PruefstandLaden.h"
 
+#include <QFile>
 #include <QStringList>
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
 
 namespace bus {
 
@@ -57,6 +62,18 @@ std::unique_ptr<DllBus> DllBus::Lade(const QString &name, QString *fehler) {
         return nullptr;
     }
     return bus;
+}
+
+QString DllBus::Pfad() const {
+#ifdef Q_OS_UNIX
+    // QLibrary keeps the name it was given; only the dynamic loader knows
+    // the folder its search found the library in.
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(m_version), &info) != 0 && info.dli_fname) {
+        return QFile::decodeName(info.dli_fname);
+    }
+#endif
+    return m_bibliothek.fileName();
 }
 
 int16_t DllBus::VXOpenCom(int16_t port, int32_t baud, int16_t bits) {
@@ -134,7 +151,28 @@ std::unique_ptr<BusBibliothek> LadeBibliothek(const QString &name) {
         return dll;
     }
     auto e = buslib::StandardPruefstand();
-    return std::make_unique<StandInBus>(e.Stand ? e.Stand : std::make_shared<buslib::Pruefstand>());
+    if (!e.Stand) {
+        return std::make_unique<StandInBus>(
+            std::make_shared<buslib::Pruefstand>(),
+            QStringLiteral("an empty bench (the built-in one failed to load: %1)").arg(e.Fehler));
+    }
+    return std::make_unique<StandInBus>(e.Stand, QStringLiteral("the built-in simulated bench"));
+}
+
+QString BeschreibeBibliothek(BusBibliothek &bibliothek) {
+    if (auto *dll = dynamic_cast<DllBus *>(&bibliothek)) {
+        return QStringLiteral("the maker's library, loaded from %1").arg(dll->Pfad());
+    }
+    if (auto *standIn = dynamic_cast<StandInBus *>(&bibliothek)) {
+        const buslib::Pruefstand &stand = standIn->Stand();
+        const QString herkunft = standIn->Herkunft().isEmpty() ? QStringLiteral("a simulated bench")
+                                                               : standIn->Herkunft();
+        return QStringLiteral("the program's stand-in on %1, %2 devices on the bus at COM%3")
+            .arg(herkunft)
+            .arg(stand.Geraete().size())
+            .arg(stand.Busschnittstelle);
+    }
+    return QStringLiteral("a library of no known kind");
 }
 
 } // namespace bus

@@ -22,8 +22,9 @@ public:
     // says why.
     static std::unique_ptr<DllBus> Lade(const QString &name, QString *fehler = nullptr);
 
-    // The file the library was loaded from.
-    QString Pfad() const { return m_bibliothek.fileName(); }
+    // The file the library was loaded from, with the folder the search found
+    // it in where the system tells.
+    QString Pfad() const;
 
     int16_t VXOpenCom(int16_t port, int32_t baud, int16_t bits) override;
     int16_t VXCloseCom() override;
@@ -73,5 +74,10 @@ private:
 // The maker's library when present, otherwise the stand-in on the embedded
 // default bench (an empty bench should that fail to load).
 std::unique_ptr<BusBibliothek> LadeBibliothek(const QString &name = QStringLiteral("VEXOB32E"));
+
+// Which library this is: the maker's with the file it came from, or the
+// stand-in with its bench. A technician reads it to know whether the
+// instruments they see are real.
+QString BeschreibeBibliothek(BusBibliothek &bibliothek);
 
 } // namespace bus

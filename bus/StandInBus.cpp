@@ -4,7 +4,8 @@
 
 namespace bus {
 
-StandInBus::StandInBus(std::shared_ptr<buslib::Pruefstand> stand) : m_stand(std::move(stand)) {
+StandInBus::StandInBus(std::shared_ptr<buslib::Pruefstand> stand, QString herkunft)
+    : m_stand(std::move(stand)), m_herkunft(std::move(herkunft)) {
     if (!m_stand) {
         throw std::invalid_argument("StandInBus needs a bench");
     }

@@ -6,15 +6,18 @@
 #include "bus/BusBibliothek.h"
 #include "buslib/Pruefstand.h"
 
+#include <QString>
 #include <memory>
 
 namespace bus {
 
 class StandInBus : public BusBibliothek {
 public:
-    explicit StandInBus(std::shared_ptr<buslib::Pruefstand> stand);
+    // herkunft names where the bench came from, for --version.
+    explicit StandInBus(std::shared_ptr<buslib::Pruefstand> stand, QString herkunft = QString());
 
     buslib::Pruefstand &Stand() const { return *m_stand; }
+    const QString &Herkunft() const { return m_herkunft; }
     const std::shared_ptr<buslib::Pruefstand> &GeteilterStand() const { return m_stand; }
 
     int16_t VXOpenCom(int16_t port, int32_t baud, int16_t bits) override;
@@ -39,6 +42,7 @@ public:
 
 private:
     std::shared_ptr<buslib::Pruefstand> m_stand;
+    QString m_herkunft;
 };
 
 } // namespace bus

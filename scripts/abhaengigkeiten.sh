@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build needs and is missing, from Debian's packages.
 set -euo pipefail
-pakete=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-tools-dev
-        qt6-translations-l10n libgl-dev libgtest-dev googletest xvfb xauth fonts-dejavu-core poppler-utils libbenchmark-dev)
+pakete=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev
+        qt6-tools-dev qt6-translations-l10n libgl-dev libgtest-dev googletest xvfb xauth
+        fonts-dejavu-core poppler-utils libbenchmark-dev
+        # the Debian package and its checks
+        dpkg-dev file desktop-file-utils appstream)
 fehlend=()
 for p in "${pakete[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")

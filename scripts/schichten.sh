@@ -19,6 +19,7 @@ declare -A erlaubt=(
     [window]="window tabs instrument files encoders curves bus texts settings ui"
     [print]="print window tabs instrument files encoders curves bus texts settings ui"
     [app]="app print window tabs instrument files encoders curves bus buslib texts settings ui"
+    [paket]="paket ui"
 )
 
 fehler=0

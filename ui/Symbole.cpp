@@ -120,10 +120,7 @@ void InfoZeichen(QPainter &m) {
     m.drawRoundedRect(QRectF(14, 13.5, 4, 11), 1, 1);
 }
 
-QPixmap Zeichnen(Bild bild) {
-    QPixmap p = Leinwand();
-    QPainter m(&p);
-    m.setRenderHint(QPainter::Antialiasing);
+void Malen(Bild bild, QPainter &m) {
     switch (bild) {
     case Bild::Oeffnen:
         Ordner(m);
@@ -159,10 +156,24 @@ QPixmap Zeichnen(Bild bild) {
         Stecker(m);
         break;
     }
+}
+
+QPixmap Zeichnen(Bild bild) {
+    QPixmap p = Leinwand();
+    QPainter m(&p);
+    SymbolZeichnen(bild, m, kGroesse);
     return p;
 }
 
 } // namespace
+
+void SymbolZeichnen(Bild bild, QPainter &maler, int groesse) {
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.scale(groesse / double(kGroesse), groesse / double(kGroesse));
+    Malen(bild, maler);
+    maler.restore();
+}
 
 QIcon Symbol(Bild bild) {
     return QIcon(Zeichnen(bild));

@@ -3,6 +3,8 @@
 
 #include <QIcon>
 
+class QPainter;
+
 namespace ui {
 
 enum class Bild {
@@ -19,6 +21,9 @@ enum class Bild {
 };
 
 QIcon Symbol(Bild bild);
+// The same strokes at any size and on any paint device, so that the desktop's
+// icons are drawn rather than blown up from 32 pixels.
+void SymbolZeichnen(Bild bild, QPainter &maler, int groesse);
 // Bitmap 41: the logo of the about box in the NIVRA edition.
 QPixmap Logo41();
 

@@ -58,6 +58,8 @@ TEST(DllBus, LaedtDieStandInBibliothekUndRuftSieAuf) {
 TEST(DllBus, LadeBibliothekNimmtDieGefundene) {
     auto bus = bus::LadeBibliothek(QStringLiteral(KVX_STANDIN_SO));
     EXPECT_TRUE(dynamic_cast<bus::DllBus *>(bus.get()));
+    EXPECT_EQ(bus::BeschreibeBibliothek(*bus),
+              QStringLiteral("the maker's library, loaded from " KVX_STANDIN_SO));
 }
 
 #endif
@@ -84,6 +86,10 @@ TEST(DllBus, OhneBibliothekDerStandInMitDemStandardstand) {
     ASSERT_TRUE(standIn);
     EXPECT_TRUE(standIn->Stand().GeraetBei(1));
     EXPECT_EQ(standIn->Stand().Busschnittstelle, 2);
+    EXPECT_EQ(bus::BeschreibeBibliothek(*bus),
+              QStringLiteral("the program's stand-in on the built-in simulated bench, "
+                             "%1 devices on the bus at COM2")
+                  .arg(standIn->Stand().Geraete().size()));
 }
 
 } // namespace

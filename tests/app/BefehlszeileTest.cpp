@@ -1,0 +1,204 @@
+#include "app/Befehlszeile.h"
+#include "app/MDI.h"
+#include "app/Programm.h"
+#include "app/Programmversion.h"
+#include "settings/Einstellungen.h"
+#include "support/Pruefumgebung.h"
+#include "texts/Texte.h"
+#include "ui/Edition.h"
+
+#include "Version.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+using app::Befehl;
+
+struct Antwort {
+    Befehl befehl;
+    int code = -1; // -1: the program starts
+    QString aus;
+    QString fehler;
+};
+
+Antwort Aufruf(const QStringList &argumente, bool vorQt) {
+    app::Befehlszeile zeile;
+    Antwort a;
+    a.befehl = zeile.Lesen(QStringList{QStringLiteral("KVXKonfig")} + argumente, vorQt);
+    if (a.befehl.art != Befehl::Starten) {
+        QTextStream aus(&a.aus);
+        QTextStream fehler(&a.fehler);
+        a.code = app::Beantworten(a.befehl, zeile, aus, fehler);
+    }
+    return a;
+}
+
+struct ZeilenFall {
+    const char *name;
+    QStringList argumente;
+    bool vorQt;
+    Befehl::Art art;
+    const char *sprache; // the language of the run, for a start
+    int code;
+    const char *fehler; // what the error text says, for a wrong line
+};
+
+class Zeile : public testhilfe::Pruefumgebung, public ::testing::WithParamInterface<ZeilenFall> {};
+
+TEST_P(Zeile, ReadsTheLine) {
+    const ZeilenFall &f = GetParam();
+    const Antwort a = Aufruf(f.argumente, f.vorQt);
+    EXPECT_EQ(a.befehl.art, f.art);
+    EXPECT_EQ(a.code, f.code);
+    EXPECT_EQ(a.befehl.optionen.sprache, QString::fromLatin1(f.sprache));
+    if (f.art == Befehl::Fehler) {
+        EXPECT_TRUE(a.fehler.contains(QString::fromLatin1(f.fehler))) << a.fehler.toStdString();
+        EXPECT_TRUE(a.fehler.contains("KVXKonfig --help lists the options."))
+            << a.fehler.toStdString();
+        EXPECT_TRUE(a.aus.isEmpty());
+    } else {
+        EXPECT_TRUE(a.fehler.isEmpty()) << a.fehler.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Befehlszeile, Zeile,
+    ::testing::Values(
+        ZeilenFall{"Nothing", {}, true, Befehl::Starten, "", -1, ""},
+        ZeilenFall{"NothingAfterQt", {}, false, Befehl::Starten, "", -1, ""},
+        ZeilenFall{"English", {"--lang", "EN"}, false, Befehl::Starten, "ENG", -1, ""},
+        ZeilenFall{"GermanLowerCase", {"--lang=de"}, false, Befehl::Starten, "DEU", -1, ""},
+        ZeilenFall{"CzechSingleDash", {"-lang", "CZ"}, false, Befehl::Starten, "CZH", -1, ""},
+        ZeilenFall{"UnknownLanguage",
+                   {"--lang", "FR"},
+                   true,
+                   Befehl::Fehler,
+                   "",
+                   2,
+                   "Unknown language 'FR': use DE, EN or CZ."},
+        ZeilenFall{"LanguageMissing", {"--lang"}, true, Befehl::Fehler, "", 2, "'--lang'"},
+        ZeilenFall{"UnknownOption",
+                   {"--frobnicate"},
+                   true,
+                   Befehl::Fehler,
+                   "",
+                   2,
+                   "Unknown option 'frobnicate'."},
+        // Qt takes its own options only when QApplication is made.
+        ZeilenFall{"QtOptionBeforeQt",
+                   {"-platform", "xcb", "--lang", "EN"},
+                   true,
+                   Befehl::Starten,
+                   "ENG",
+                   -1,
+                   ""},
+        ZeilenFall{"OptionQtLeftOver",
+                   {"-platfrom", "xcb"},
+                   false,
+                   Befehl::Fehler,
+                   "",
+                   2,
+                   "Unknown option 'platfrom'."},
+        ZeilenFall{"StrayArgument",
+                   {"kurve.lin"},
+                   false,
+                   Befehl::Fehler,
+                   "",
+                   2,
+                   "Unexpected argument 'kurve.lin'."},
+        ZeilenFall{"Help", {"--help"}, true, Befehl::Hilfe, "", 0, ""},
+        ZeilenFall{
+            "HelpBeforeAWrongLanguage", {"-h", "--lang", "FR"}, true, Befehl::Hilfe, "", 0, ""},
+        ZeilenFall{"Version", {"-v"}, true, Befehl::Version, "", 0, ""}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+class Ausgabe : public testhilfe::Pruefumgebung {};
+
+TEST_F(Ausgabe, HelpListsEveryOption) {
+    const Antwort a = Aufruf({"--help"}, true);
+    for (const char *option : {"-h, --help", "-v, --version", "--lang <DE|EN|CZ>"}) {
+        EXPECT_TRUE(a.aus.contains(QLatin1String(option))) << option << "\n" << a.aus.toStdString();
+    }
+}
+
+struct AusgabeFall {
+    const char *produkt;
+    const char *exe;
+    const char *ausgabe;
+};
+
+class Version : public testhilfe::Pruefumgebung,
+                public ::testing::WithParamInterface<AusgabeFall> {};
+
+TEST_P(Version, NamesProgramEditionAndTheBusLibraryInUse) {
+    Bank(R"({"Schnittstellen": [1, 3], "Busschnittstelle": 3, "Bibliotheksversion": 544,
+             "Geraete": [{"Adresse": 1, "Typkennung": "0x32510001", "Kanaele": [{}]},
+                         {"Adresse": 4, "Typkennung": "0x32510001", "Kanaele": [{}]}]})");
+    ui::SetzeEdition(GetParam().produkt, GetParam().exe);
+    const Antwort a = Aufruf({"--version"}, true);
+    const app::Programmversion v = app::BauVersion();
+    EXPECT_EQ(a.aus, QStringLiteral("%1 (version %2.%3.%4), %5\n"
+                                    "Bus library: VEXOB32e.DLL V2.20, the program's stand-in on "
+                                    "a simulated bench, 2 devices on the bus at COM3\n")
+                         .arg(app::ProgrammTitel(GetParam().produkt, v))
+                         .arg(KVX_VERSION_MAJOR)
+                         .arg(KVX_VERSION_MINOR)
+                         .arg(KVX_VERSION_REVISION)
+                         .arg(GetParam().ausgabe));
+    EXPECT_TRUE(a.fehler.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editionen, Version,
+    ::testing::Values(AusgabeFall{"KVXKonfig", "KVXKonfig", "standard edition (KVXKonfig)"},
+                      AusgabeFall{"KVXKonfig", "KVXKonfig_ZT", "factory edition (KVXKonfig_ZT)"},
+                      AusgabeFall{"NIVRA", "NIVRA", "branded edition (NIVRA)"}),
+    [](const auto &i) { return std::string(i.param.exe); });
+
+// --lang through to the running program.
+class SpracheDesLaufs : public testhilfe::Pruefumgebung {
+protected:
+    app::MDI &Starte(const char *sprache) {
+        app::Befehlszeile zeile;
+        const Befehl b = zeile.Lesen({"KVXKonfig", "--lang", sprache}, false);
+        programm = std::make_unique<app::Programm>(b.optionen);
+        programm->Hauptfenster()->ProgrammBeenden = [] {};
+        programm->Starten();
+        return *programm->Hauptfenster();
+    }
+    void TearDown() override {
+        if (programm) {
+            programm->Hauptfenster()->tmr_Abfrage->stop();
+            programm.reset();
+        }
+        Pruefumgebung::TearDown();
+    }
+    std::unique_ptr<app::Programm> programm;
+};
+
+TEST_F(SpracheDesLaufs, OverridesTheStoredChoiceWithoutStoringIt) {
+    settings::Schreibe("KVXKonfig", "International", "Language", "DEU");
+    settings::SchreibePort(2);
+    app::MDI &m = Starte("EN");
+    EXPECT_EQ(texts::SprachBasis, 2000);
+    EXPECT_EQ(m.mnu_Datei->title(), "&File");
+    EXPECT_TRUE(dialoge.modale.isEmpty());
+    EXPECT_EQ(settings::LeseSprache(), "DEU");
+}
+
+TEST_F(SpracheDesLaufs, FirstStartAsksOnlyForThePortAndStoresNoLanguage) {
+    dialoge.BeiModal("frm_ConfigCom",
+                     [](QDialog *d) { d->findChild<QPushButton *>("btn_Ok")->click(); });
+    app::MDI &m = Starte("CZ");
+    EXPECT_EQ(dialoge.modale, QStringList({"frm_ConfigCom"}));
+    EXPECT_EQ(texts::SprachBasis, 3000);
+    EXPECT_EQ(m.mnu_Datei->title(), "&Soubor");
+    EXPECT_EQ(settings::LeseSprache(), "NONE");
+    EXPECT_EQ(settings::LesePort(), 2);
+}
+
+} // namespace
