@@ -4,8 +4,6 @@
 // after that many seconds of doing nothing.
 #pragma once
 
-#include "Werkbank.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -20,6 +18,21 @@
 
 namespace messung {
 
+// The peak resident memory of this process in kB, as the kernel counts it.
+inline long SpitzenspeicherKb() {
+    long kb = -1;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char zeile[256];
+        while (std::fgets(zeile, sizeof zeile, f)) {
+            if (std::sscanf(zeile, "VmHWM: %ld kB", &kb) == 1) {
+                break;
+            }
+        }
+        std::fclose(f);
+    }
+    return kb;
+}
+
 inline double CpuSekunden() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
@@ -29,13 +42,16 @@ inline double CpuSekunden() {
 class Erstbild : public QObject {
 public:
     // leerlaufS 0: report the first frame and exit.
-    Erstbild(QWidget *fenster, int leerlaufS) : m_leerlaufS(leerlaufS) {
-        fenster->installEventFilter(this);
+    Erstbild(QWidget *fenster, int leerlaufS) : m_fenster(fenster), m_leerlaufS(leerlaufS) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Paint && !m_gesehen) {
+    // Any widget of the window painting counts: a main window whose central
+    // widget covers it gets no paint of its own.
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint && !m_gesehen && o->isWidgetType() &&
+            static_cast<QWidget *>(o)->window() == m_fenster) {
             m_gesehen = true;
             // Reported once the paint that is under way has finished.
             QTimer::singleShot(0, this, [this] { Melden(); });
@@ -59,6 +75,7 @@ private:
             std::_Exit(0);
         });
     }
+    QWidget *m_fenster;
     int m_leerlaufS;
     bool m_gesehen = false;
     double m_cpu = 0;

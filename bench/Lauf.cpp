@@ -37,7 +37,7 @@ Antwort Starte(const QString &programm, const QStringList &argumente, const QStr
     uhr.start();
     p.start(programm, argumente);
     Antwort a;
-    while (p.waitForReadyRead(120000) || p.canReadLine()) {
+    while (p.waitForReadyRead(30000) || p.canReadLine()) {
         if (!p.canReadLine()) {
             continue;
         }
@@ -48,7 +48,10 @@ Antwort Starte(const QString &programm, const QStringList &argumente, const QStr
             break;
         }
     }
-    p.waitForFinished(30000);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+    }
     if (!a.ok) {
         std::fprintf(stderr, "%s %s gave no %s line\n", qPrintable(programm),
                      qPrintable(argumente.join(' ')), qPrintable(wort));

@@ -89,16 +89,19 @@ void BM_KurveLesenLeitung(benchmark::State &state) {
 BENCHMARK(BM_KurveLesenLeitung)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // One tick of the main window's timer with N instrument windows open,
-// including the repaint it causes.
+// including the repaint it causes. The bench's clock moves the timer's 800 ms
+// a tick, so that clocks, values and record counts change as they do.
 void BM_Abfrage(benchmark::State &state) {
     const int fenster = static_cast<int>(state.range(0));
     Werkbank b(testhilfe::Thermometerbank(fenster));
+    b.EigeneUhr();
     b.mdi->show();
     for (int a = 1; a <= fenster; ++a) {
         b.Oeffne(static_cast<int16_t>(a));
     }
     Zeichnen();
     for (auto _ : state) {
+        b.uhr->Vorruecken(800);
         b.mdi->Zeitgeber_Timer();
         Zeichnen();
     }

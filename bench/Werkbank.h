@@ -12,6 +12,7 @@
 #include "buslib/PruefstandLaden.h"
 #include "settings/Einstellungen.h"
 #include "ui/Dialoge.h"
+#include "ui/Uhr.h"
 #include "window/frm_KVX.h"
 
 #include <QDialog>
@@ -20,7 +21,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -71,6 +71,15 @@ public:
         }
         mdi.reset();
         ui::SetzeDialoge(m_alteDialoge);
+        if (uhr) {
+            ui::SetzeUhr(m_alteUhr);
+        }
+    }
+    // A clock that moves only when told: the instruments' values and clocks
+    // then change as they would between two ticks of the real timer.
+    void EigeneUhr() {
+        uhr = std::make_unique<ui::TestUhr>(QDateTime::currentDateTime());
+        m_alteUhr = ui::SetzeUhr(uhr.get());
     }
     Werkbank(const Werkbank &) = delete;
     Werkbank &operator=(const Werkbank &) = delete;
@@ -89,24 +98,11 @@ public:
     std::shared_ptr<buslib::Pruefstand> stand;
     JaDialoge dialoge;
     std::unique_ptr<app::MDI> mdi;
+    std::unique_ptr<ui::TestUhr> uhr;
 
 private:
     ui::Dialoge *m_alteDialoge = nullptr;
+    ui::Uhr *m_alteUhr = nullptr;
 };
-
-// The peak resident memory of this process in kB, as the kernel counts it.
-inline long SpitzenspeicherKb() {
-    long kb = -1;
-    if (FILE *f = std::fopen("/proc/self/status", "r")) {
-        char zeile[256];
-        while (std::fgets(zeile, sizeof zeile, f)) {
-            if (std::sscanf(zeile, "VmHWM: %ld kB", &kb) == 1) {
-                break;
-            }
-        }
-        std::fclose(f);
-    }
-    return kb;
-}
 
 } // namespace messung

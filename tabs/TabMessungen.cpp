@@ -223,12 +223,27 @@ void TabMessungen::BreitenAnpassen() {
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) +
                            ui::Twips(480));
     }
+    // The labels the poll rewrites keep a fixed size, so that a new text
+    // repaints the label alone instead of laying out the whole window.
+    const QFontMetrics zeichen = lbl_KVXZeit->fontMetrics();
+    const QString laengsteZeit = QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat) +
+                                 QStringLiteral(", ") +
+                                 settings::LangeZeitRegional(QTime(20, 58, 58));
+    const int rahmen = 2 * lbl_KVXZeit->frameWidth() + 2 * lbl_KVXZeit->margin() + ui::Twips(120);
+    lbl_KVXZeit->setFixedSize(
+        qMax(ui::Twips(2800), qMax(zeichen.horizontalAdvance(laengsteZeit),
+                                   zeichen.horizontalAdvance(texts::HoleText(705))) +
+                                  rahmen),
+        zeichen.height() + rahmen - ui::Twips(60));
     // Both panels as wide as the wider needs: the grid, the clock or a
     // button's caption; the buttons fill them.
     const int breite = qMax(pic_Messungen->sizeHint().width(), pic_Echtzeit->sizeHint().width());
     pic_Messungen->setFixedWidth(breite);
     pic_Echtzeit->setFixedWidth(breite);
-    pic_Aufzeichnung->setMinimumWidth(breite);
+    const QMargins rand = pic_Aufzeichnung->layout()->contentsMargins();
+    lbl_Datensaetze->setFixedSize(breite - rand.left() - rand.right(),
+                                  3 * lbl_Datensaetze->fontMetrics().lineSpacing());
+    pic_Aufzeichnung->setFixedWidth(breite);
 }
 
 void TabMessungen::SetzeWert(int k, const QString &text) {
@@ -237,7 +252,11 @@ void TabMessungen::SetzeWert(int k, const QString &text) {
     if (zelle && zelle->text() == text) {
         return;
     }
-    grd_Messungen->setItem(k - 1, 2, new QTableWidgetItem(text));
+    if (zelle) {
+        zelle->setText(text);
+    } else {
+        grd_Messungen->setItem(k - 1, 2, new QTableWidgetItem(text));
+    }
     SpalteAnpassen(2, text, 90, 80);
 }
 
@@ -413,7 +432,6 @@ bool TabMessungen::LeseEchtzeit() {
     const QDateTime zeit = bus::OleDatumZuZeit(wert);
     lbl_KVXZeit->setText(QLocale().toString(zeit.date(), QLocale::ShortFormat) +
                          QStringLiteral(", ") + settings::LangeZeitRegional(zeit.time()));
-    lbl_KVXZeit->repaint();
     btn_Gleichsetzen->setVisible(true);
     ++Uhrzaehler;
     if (Uhrzaehler % 2 == 0) {
