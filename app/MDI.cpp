@@ -179,17 +179,26 @@ void MDI::BaueStatusleiste() {
         l->setAlignment(Qt::AlignCenter);
         statusBar()->addWidget(l);
     }
-    auto *uhrzeit = new QTimer(this);
-    uhrzeit->setInterval(1000);
-    connect(uhrzeit, &QTimer::timeout, this, &MDI::AktualisiereUhrzeit);
-    uhrzeit->start();
+    // The panels show minutes: one wake-up a minute, at its start, instead
+    // of one a second for a text that did not change.
+    m_uhrzeit = new QTimer(this);
+    m_uhrzeit->setSingleShot(true);
+    connect(m_uhrzeit, &QTimer::timeout, this, &MDI::AktualisiereUhrzeit);
     AktualisiereUhrzeit();
 }
 
 void MDI::AktualisiereUhrzeit() {
     const QDateTime jetzt = ui::uhr().Jetzt();
-    pnl_Zeit->setText(QLocale().toString(jetzt.time(), QLocale::ShortFormat));
-    pnl_Datum->setText(QLocale().toString(jetzt.date(), QLocale::ShortFormat));
+    const QString zeit = QLocale().toString(jetzt.time(), QLocale::ShortFormat);
+    const QString datum = QLocale().toString(jetzt.date(), QLocale::ShortFormat);
+    if (pnl_Zeit->text() != zeit) {
+        pnl_Zeit->setText(zeit);
+    }
+    if (pnl_Datum->text() != datum) {
+        pnl_Datum->setText(datum);
+    }
+    const int bisMinute = 60000 - (jetzt.time().second() * 1000 + jetzt.time().msec());
+    m_uhrzeit->start(qBound(50, bisMinute + 20, 60000));
 }
 
 void MDI::Starten() {

@@ -104,6 +104,7 @@ private:
     void BaueWerkzeugleiste();
     void BaueStatusleiste();
     void AktualisiereUhrzeit();
+    QTimer *m_uhrzeit = nullptr;
     void Fensterwechsel();
     void LiesPlatzierung();
     void QtUebersetzungLaden();
