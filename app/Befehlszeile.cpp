@@ -4,6 +4,7 @@
 #include "bus/BibliothekLaden.h"
 #include "bus/BusBibliothek.h"
 #include "bus/Zugriff.h"
+#include "buslib/PruefstandLaden.h"
 #include "ui/Edition.h"
 
 #include <QTextStream>
@@ -56,7 +57,12 @@ Befehlszeile::Befehlszeile()
       m_sprache(QStringLiteral("lang"),
                 QStringLiteral("Runs in this language (DE, EN or CZ) without changing the stored "
                                "choice."),
-                QStringLiteral("DE|EN|CZ")) {
+                QStringLiteral("DE|EN|CZ")),
+      m_pruefstand(QStringLiteral("bench"),
+                   QStringLiteral("Simulates the bench described in this JSON file instead of the "
+                                  "built-in one (see docs/bench.md); a file that cannot be read "
+                                  "or is wrong ends the start."),
+                   QStringLiteral("FILE")) {
     // Qt's own options are single-dash words; -abc must not split into -a -b -c.
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.setApplicationDescription(
@@ -65,11 +71,12 @@ Befehlszeile::Befehlszeile()
     m_parser.addOption(m_hilfe);
     m_parser.addOption(m_version);
     m_parser.addOption(m_sprache);
+    m_parser.addOption(m_pruefstand);
 }
 
 QStringList Befehlszeile::OhneQtOptionen(const QStringList &argumente) const {
     QStringList eigene;
-    for (const QCommandLineOption &o : {m_hilfe, m_version, m_sprache}) {
+    for (const QCommandLineOption &o : {m_hilfe, m_version, m_sprache, m_pruefstand}) {
         eigene += o.names();
     }
     QStringList rest;
@@ -108,6 +115,16 @@ Befehl Befehlszeile::Lesen(const QStringList &argumente, bool vorQt) {
             return Fehlerhaft(QStringLiteral("Unknown language '%1': use DE, EN or CZ.").arg(wert));
         }
     }
+    if (m_parser.isSet(m_pruefstand)) {
+        // Read before anything starts: a half-read bench never runs.
+        b.optionen.pruefstandDatei = m_parser.value(m_pruefstand);
+        const buslib::Ladeergebnis e =
+            buslib::PruefstandAusBenutzerdatei(b.optionen.pruefstandDatei);
+        if (!e.Stand) {
+            return Fehlerhaft(QStringLiteral("Bench file %1").arg(e.Fehler));
+        }
+        b.optionen.pruefstand = e.Stand;
+    }
     return b;
 }
 
@@ -116,7 +133,7 @@ QString Versionstext() {
     const QString nummer = QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
     return QStringLiteral("%1 (version %2), %3 (%4)\nBus library: %5, %6")
         .arg(ProgrammTitel(ui::Produktname(), v), nummer, Ausgabename(), ui::Exename(),
-             bus::HoleDllVersion(), bus::BeschreibeBibliothek(bus::Bus()));
+             bus::HoleDllVersion(), bus::BeschreibeBibliothek(bus::Bibliothek()));
 }
 
 int Beantworten(const Befehl &befehl, const Befehlszeile &zeile, QTextStream &aus,

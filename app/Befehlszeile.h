@@ -42,6 +42,7 @@ private:
     const QCommandLineOption m_hilfe;
     const QCommandLineOption m_version;
     const QCommandLineOption m_sprache;
+    const QCommandLineOption m_pruefstand;
 };
 
 // What --version prints: program, version and edition, then the bus library

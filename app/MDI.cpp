@@ -1,10 +1,13 @@
 #include "app/MDI.h"
 
+#include "app/frm_Pruefstand.h"
 #include "app/frm_SoftInfo.h"
 #include "bus/BusBibliothek.h"
 #include "bus/GeraeteTabelle.h"
 #include "bus/Schnittstelle.h"
+#include "bus/StandInBus.h"
 #include "bus/Zustand.h"
+#include "bus/frm_Busmitschnitt.h"
 #include "bus/frm_ConfigCom.h"
 #include "bus/frm_KVXOeffnen.h"
 #include "print/frm_Print.h"
@@ -130,6 +133,11 @@ void MDI::BaueMenues() {
     connect(mnu_KSchnittstelle, &QAction::triggered, this, &MDI::ZeigeSchnittstellendialog);
     mnu_KSprache = aktion(mnu_Konfiguration, "mnu_KSprache");
     connect(mnu_KSprache, &QAction::triggered, this, &MDI::ZeigeSprachdialog);
+    mnu_Konfiguration->addSeparator();
+    mnu_KBusmitschnitt = aktion(mnu_Konfiguration, "mnu_KBusmitschnitt");
+    connect(mnu_KBusmitschnitt, &QAction::triggered, this, &MDI::ZeigeBusmitschnitt);
+    mnu_KPruefstand = aktion(mnu_Konfiguration, "mnu_KPruefstand");
+    connect(mnu_KPruefstand, &QAction::triggered, this, &MDI::ZeigePruefstand);
 
     mnu_Info = aktion(nullptr, "mnu_Info");
     connect(mnu_Info, &QAction::triggered, this, &MDI::ZeigeInfo);
@@ -320,6 +328,9 @@ void MDI::SetzeTexte() {
     mnu_Konfiguration->setTitle(HoleText(150));
     mnu_KSchnittstelle->setText(HoleText(151));
     mnu_KSprache->setText(HoleText(152));
+    mnu_KBusmitschnitt->setText(HoleText(520));
+    mnu_KPruefstand->setText(HoleText(521));
+    mnu_KPruefstand->setVisible(PruefstandVerfuegbar());
     mnu_Info->setText(HoleText(199));
     const std::array<int, 10> tipps = {0, 310, 311, 316, 0, 312, 0, 314, 0, 315};
     for (int i = 1; i <= 9; ++i) {
@@ -374,6 +385,36 @@ void MDI::DruckerSetup() {
                               bus::Fehlerpraefix + QString::number(fehler) + QStringLiteral(": ") +
                                   texts::HoleText(709));
     }
+}
+
+void MDI::ZeigeBusmitschnitt() {
+    // One trace window, not modal, so that the technician works beside it.
+    if (!m_mitschnitt) {
+        m_mitschnitt = new bus::frm_Busmitschnitt(this);
+        m_mitschnitt->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_mitschnitt->show();
+    m_mitschnitt->raise();
+    m_mitschnitt->activateWindow();
+}
+
+bool MDI::PruefstandVerfuegbar() const {
+    return bus::BusInstalliert() && dynamic_cast<bus::StandInBus *>(&bus::Bibliothek());
+}
+
+void MDI::ZeigePruefstand() {
+    auto *standIn =
+        bus::BusInstalliert() ? dynamic_cast<bus::StandInBus *>(&bus::Bibliothek()) : nullptr;
+    if (!standIn) {
+        return;
+    }
+    if (!m_pruefstand) {
+        m_pruefstand = new frm_Pruefstand(standIn->GeteilterStand(), Pruefstanddatei, this);
+        m_pruefstand->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_pruefstand->show();
+    m_pruefstand->raise();
+    m_pruefstand->activateWindow();
 }
 
 void MDI::DruckdialogZeigen(QWidget *instrumentfenster) {

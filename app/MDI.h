@@ -45,6 +45,8 @@ public:
     QMenu *mnu_Konfiguration = nullptr;
     QAction *mnu_KSchnittstelle = nullptr;
     QAction *mnu_KSprache = nullptr;
+    QAction *mnu_KBusmitschnitt = nullptr;
+    QAction *mnu_KPruefstand = nullptr;
     QAction *mnu_Info = nullptr;
 
     QToolBar *tbr_Werkzeuge = nullptr;
@@ -69,6 +71,11 @@ public:
     void ZeigeInfo() override;
     void ZeigeSuchdialog() override;
     void DruckerSetup() override;
+    void ZeigeBusmitschnitt() override;
+    void ZeigePruefstand() override;
+    bool PruefstandVerfuegbar() const override;
+    // The bench file the program simulates; empty for the built-in bench.
+    QString Pruefstanddatei;
     void DruckdialogZeigen(QWidget *instrumentfenster) override;
     void HauptfensterSchliessen() override { close(); }
     void NachVorneHolen();
@@ -105,6 +112,8 @@ private:
     void BaueStatusleiste();
     void AktualisiereUhrzeit();
     QTimer *m_uhrzeit = nullptr;
+    QPointer<QDialog> m_mitschnitt;
+    QPointer<QDialog> m_pruefstand;
     void Fensterwechsel();
     void LiesPlatzierung();
     void QtUebersetzungLaden();

@@ -4,6 +4,7 @@
 #include "bus/BibliothekLaden.h"
 #include "bus/BusBibliothek.h"
 #include "bus/GeraeteTabelle.h"
+#include "bus/StandInBus.h"
 #include "window/frm_KVX.h"
 
 namespace app {
@@ -15,10 +16,16 @@ void BusBereitstellen() {
 }
 
 Programm::Programm(const Startoptionen &optionen) {
+    if (optionen.pruefstand) {
+        bus::SetzeBus(std::make_unique<bus::StandInBus>(
+            optionen.pruefstand,
+            QStringLiteral("the bench file %1").arg(optionen.pruefstandDatei)));
+    }
     BusBereitstellen();
     bus::FensterErzeugen = &window::NeuesFenster;
     m_mdi = std::make_unique<MDI>();
     m_mdi->Sprachvorgabe = optionen.sprache;
+    m_mdi->Pruefstanddatei = optionen.pruefstandDatei;
 }
 
 Programm::~Programm() = default;

@@ -4,6 +4,10 @@
 #include <QString>
 #include <memory>
 
+namespace buslib {
+class Pruefstand;
+}
+
 namespace app {
 
 class MDI;
@@ -13,6 +17,10 @@ struct Startoptionen {
     // The language of this run as the settings name it ("DEU", "ENG", "CZH");
     // empty: the stored choice, asked for on a first start.
     QString sprache;
+    // A bench description to simulate instead of the built-in one, loaded
+    // and checked before any window opens.
+    QString pruefstandDatei;
+    std::shared_ptr<buslib::Pruefstand> pruefstand;
 };
 
 // Loads the bus library by name unless one is installed already (tests install a bench).

@@ -1,5 +1,7 @@
 #include "bus/BusBibliothek.h"
 
+#include "bus/Busmitschnitt.h"
+
 #include <stdexcept>
 
 namespace bus {
@@ -13,12 +15,19 @@ std::unique_ptr<BusBibliothek> &Instanz() {
 }
 } // namespace
 
-BusBibliothek &Bus() {
+BusBibliothek &Bibliothek() {
     auto &i = Instanz();
     if (!i) {
         throw std::logic_error("bus library not installed");
     }
     return *i;
+}
+
+BusBibliothek &Bus() {
+    // Every call passes the trace on its way to the library.
+    static MitschneidenderBus mitschnitt;
+    Bibliothek();
+    return mitschnitt;
 }
 
 bool BusInstalliert() {

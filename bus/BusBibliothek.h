@@ -35,8 +35,11 @@ public:
     virtual int16_t SearchForComPorts(int16_t *ports257, int16_t &count) = 0;
 };
 
-// The installed library; Bus() must not be called before one is installed.
+// The installed library, through the bus trace; Bus() must not be called
+// before one is installed.
 BusBibliothek &Bus();
+// The installed library itself, for asking what kind it is.
+BusBibliothek &Bibliothek();
 bool BusInstalliert();
 // Installs a library and returns the one it replaces.
 std::unique_ptr<BusBibliothek> SetzeBus(std::unique_ptr<BusBibliothek> neu);

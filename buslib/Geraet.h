@@ -123,6 +123,8 @@ class Geraet {
 public:
     int16_t Basisadresse = 1;
     uint32_t Typkennung = 0;
+    // Unplugged from the bus: it answers nothing and the scan does not see it.
+    bool Abgezogen = false;
     // Ten times the version: 15 is V1.5.
     int32_t Firmwareversion = 10;
     int32_t Geraetecode = 0;

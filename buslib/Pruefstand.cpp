@@ -102,6 +102,21 @@ int16_t Pruefstand::VXOpenCom(int16_t port, int32_t baud, int16_t bits) {
     return ergebnis::Ok;
 }
 
+void Pruefstand::UebernimmGeraete(const Pruefstand &quelle) {
+    m_geraete = quelle.m_geraete;
+    m_stoerungen = quelle.m_stoerungen;
+    Zeit = quelle.Zeit;
+    m_suche.clear();
+}
+
+void Pruefstand::StoerungenLoeschen(int16_t adresse) {
+    m_stoerungen.erase(std::remove_if(m_stoerungen.begin(), m_stoerungen.end(),
+                                      [adresse](const AktiveStoerung &a) {
+                                          return a.stoerung.Adresse == adresse;
+                                      }),
+                       m_stoerungen.end());
+}
+
 int16_t Pruefstand::VXCloseCom() {
     if (!m_port) {
         return ergebnis::PortGeschlossen;
@@ -122,7 +137,7 @@ int16_t Pruefstand::VXSysinit(int16_t modus) {
     m_suche.clear();
     if (*m_port == Busschnittstelle) {
         for (const auto &[basis, g] : m_geraete) {
-            if (g.AntwortetBei(m_leitung)) {
+            if (!g.Abgezogen && g.AntwortetBei(m_leitung)) {
                 m_suche.emplace_back(g.Typkennung, basis);
             }
         }
@@ -158,7 +173,7 @@ Geraet *Pruefstand::Zustellen(int16_t adresse, int16_t befehl, bool zeichenkette
         return nullptr;
     }
     Geraet *g = *m_port == Busschnittstelle ? GeraetFuerAdresse(adresse) : nullptr;
-    if (!g) {
+    if (!g || g->Abgezogen) {
         ergebnis = ergebnis::KeineAntwort;
         Warte(Zeit.ZeitueberschreitungMs);
         return nullptr;

@@ -89,6 +89,17 @@ public:
     // The instrument at this address answers nothing from the n-th call on.
     void Verstumme(int16_t adresse, int abAufruf = 1);
     void StoerungenLoeschen();
+    void StoerungenLoeschen(int16_t adresse);
+    std::vector<Stoerung> Stoerungen() const {
+        std::vector<Stoerung> s;
+        for (const auto &a : m_stoerungen) {
+            s.push_back(a.stoerung);
+        }
+        return s;
+    }
+    // Takes the instruments, faults and line time of another bench (a bench
+    // reset to its file); the port stays as it is.
+    void UebernimmGeraete(const Pruefstand &quelle);
 
     bool PortOffen() const { return m_port.has_value(); }
     int16_t OffenerPort() const { return m_port.value_or(0); }

@@ -1,5 +1,7 @@
 #include "buslib/PruefstandLaden.h"
 
+#include "buslib/Texttabellen.h"
+
 #include "buslib/Umrechnung.h"
 
 #include <QFile>
@@ -645,6 +647,25 @@ Ladeergebnis PruefstandAusDatei(const QString &pfad) {
     Ladeergebnis e = PruefstandAusJson(datei.readAll());
     if (!e.Stand) {
         e.Fehler = pfad + QStringLiteral(": ") + e.Fehler;
+    }
+    return e;
+}
+
+Ladeergebnis PruefstandAusBenutzerdatei(const QString &pfad) {
+    Ladeergebnis e = PruefstandAusDatei(pfad);
+    if (!e.Stand) {
+        return e;
+    }
+    for (const auto &[adresse, g] : e.Stand->Geraete()) {
+        if (!BekannteFamilie(g.Typkennung)) {
+            return {nullptr,
+                    QStringLiteral("%1: Typkennung of the instrument at address %2: 0x%3 is of "
+                                   "no known family (the top twelve bits 0x%4)")
+                        .arg(pfad)
+                        .arg(adresse)
+                        .arg(g.Typkennung, 8, 16, QLatin1Char('0'))
+                        .arg(g.Typkennung >> 20, 3, 16, QLatin1Char('0'))};
+        }
     }
     return e;
 }

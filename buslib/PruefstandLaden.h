@@ -76,6 +76,10 @@ inline constexpr const char *STANDARD_PRUEFSTAND = ":/resources/bench_default.js
 Ladeergebnis PruefstandAusJson(const QByteArray &json);
 // A file or a Qt resource path.
 Ladeergebnis PruefstandAusDatei(const QString &pfad);
+// A bench file a user gives: also every instrument of a family the program
+// knows, so that a typing error in a type id does not start a bench of
+// unknown instruments.
+Ladeergebnis PruefstandAusBenutzerdatei(const QString &pfad);
 // The embedded default bench.
 Ladeergebnis StandardPruefstand();
 

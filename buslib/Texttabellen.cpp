@@ -1,5 +1,7 @@
 #include "buslib/Texttabellen.h"
 
+#include <algorithm>
+
 #include "buslib/Ergebnis.h"
 
 #include <cmath>
@@ -221,6 +223,12 @@ Sprache SpracheAusTypcode(int32_t code, uint32_t &typkennung) {
     const uint32_t n = (u >> 12) & 3u;
     typkennung = u - n * static_cast<uint32_t>(SPRACHOFFSET);
     return SpracheNr(static_cast<int32_t>(n));
+}
+
+bool BekannteFamilie(uint32_t typkennung) {
+    const uint32_t oben = typkennung >> 20;
+    return std::any_of(std::begin(TYPEN), std::end(TYPEN),
+                       [oben](const Typ &t) { return t.oben == oben; });
 }
 
 QString Typname(uint32_t typkennung, Sprache sprache) {

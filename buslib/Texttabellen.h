@@ -39,6 +39,8 @@ Sprache SpracheAusFehlerwert(double wert, int32_t &k);
 Sprache SpracheAusTypcode(int32_t code, uint32_t &typkennung);
 
 QString Typname(uint32_t typkennung, Sprache sprache);
+// Whether the top twelve bits of the type id name a family the tables know.
+bool BekannteFamilie(uint32_t typkennung);
 QString Einheitentext(int32_t code, Sprache sprache);
 QString Messarttext(int32_t code, Sprache sprache);
 QString Fehlertext(int32_t code, Sprache sprache);

@@ -40,6 +40,10 @@ public:
     virtual void ZeigeSprachdialog() = 0;
     virtual void ZeigeInfo() = 0;
     virtual void DruckerSetup() = 0;
+    virtual void ZeigeBusmitschnitt() = 0;
+    // The simulated bench's panel, offered while the stand-in library runs.
+    virtual void ZeigePruefstand() = 0;
+    virtual bool PruefstandVerfuegbar() const = 0;
     // The print dialog for the records of this instrument window.
     virtual void DruckdialogZeigen(QWidget *instrumentfenster) = 0;
     virtual void HauptfensterSchliessen() = 0;

@@ -186,6 +186,11 @@ void frm_KVX::BaueMenues() {
     connect(mnu_KSchnittstelle, &QAction::triggered, this,
             [] { Rahmen()->ZeigeSchnittstellendialog(); });
     connect(mnu_KSprache, &QAction::triggered, this, [] { Rahmen()->ZeigeSprachdialog(); });
+    mnu_Konfiguration->addSeparator();
+    mnu_KBusmitschnitt = eintrag(mnu_Konfiguration, "mnu_KBusmitschnitt");
+    mnu_KPruefstand = eintrag(mnu_Konfiguration, "mnu_KPruefstand");
+    connect(mnu_KBusmitschnitt, &QAction::triggered, this, [] { Rahmen()->ZeigeBusmitschnitt(); });
+    connect(mnu_KPruefstand, &QAction::triggered, this, [] { Rahmen()->ZeigePruefstand(); });
 
     mnu_Ansicht = menue("mnu_Ansicht");
     mnu_AAnordnenV = eintrag(mnu_Ansicht, "mnu_AAnordnenV");
@@ -489,6 +494,9 @@ void frm_KVX::SetzeFensterTexte() {
     mnu_Konfiguration->setTitle(HoleText(150));
     mnu_KSchnittstelle->setText(HoleText(151));
     mnu_KSprache->setText(HoleText(152));
+    mnu_KBusmitschnitt->setText(HoleText(520));
+    mnu_KPruefstand->setText(HoleText(521));
+    mnu_KPruefstand->setVisible(Rahmen()->PruefstandVerfuegbar());
     mnu_Ansicht->setTitle(HoleText(170));
     mnu_AAnordnenV->setText(HoleText(171));
     mnu_AAnordnenH->setText(HoleText(172));

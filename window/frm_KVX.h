@@ -71,6 +71,8 @@ public:
     QMenu *mnu_Konfiguration = nullptr;
     QAction *mnu_KSchnittstelle = nullptr;
     QAction *mnu_KSprache = nullptr;
+    QAction *mnu_KBusmitschnitt = nullptr;
+    QAction *mnu_KPruefstand = nullptr;
     QMenu *mnu_Ansicht = nullptr;
     QAction *mnu_AAnordnenV = nullptr;
     QAction *mnu_AAnordnenH = nullptr;

@@ -1,0 +1,40 @@
+// The bus trace window: switches the trace on and off, shows the recorded
+// transactions filtered by address and command, clears and saves them.
+#pragma once
+
+#include "bus/Busmitschnitt.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace bus {
+
+class frm_Busmitschnitt : public QDialog {
+    Q_OBJECT
+public:
+    explicit frm_Busmitschnitt(QWidget *eltern = nullptr);
+
+    QCheckBox *chk_Aufzeichnen = nullptr;
+    QLineEdit *txb_Adresse = nullptr;
+    QLineEdit *txb_Befehl = nullptr;
+    QTableWidget *grd_Mitschnitt = nullptr;
+    QPushButton *btn_Leeren = nullptr;
+    QPushButton *btn_Speichern = nullptr;
+
+    void SetzeTexte();
+    // The filter the two boxes give; a box that holds no number filters nothing.
+    Mitschnittfilter Filter() const;
+    void Anzeigen();
+    void btn_Speichern_Click();
+
+private:
+    // New transactions are shown in batches, not one repaint per call.
+    QTimer *m_anzeige = nullptr;
+};
+
+} // namespace bus
