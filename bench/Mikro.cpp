@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -244,7 +245,8 @@ int main(int argc, char **argv) {
     std::vector<char *> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--ausgabe=", 10) == 0) {
-            ausgabe = QString::fromLocal8Bit(argv[i] + 10);
+            // Absolute now: the main window's start-up moves the working folder.
+            ausgabe = QFileInfo(QString::fromLocal8Bit(argv[i] + 10)).absoluteFilePath();
         } else {
             rest.push_back(argv[i]);
         }

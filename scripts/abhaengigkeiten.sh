@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs and is missing, from Debian's packages.
 set -euo pipefail
-pakete=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev
+pakete=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
         qt6-tools-dev qt6-translations-l10n libgl-dev libgtest-dev googletest xvfb xauth
         fonts-dejavu-core poppler-utils libbenchmark-dev
         # the Debian package and its checks

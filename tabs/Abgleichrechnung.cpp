@@ -1,5 +1,9 @@
 #include "tabs/Abgleichrechnung.h"
 
+#include "bus/Zugriff.h"
+
+#include "curves/Abweichung.h"
+#include "curves/Kurvenmathe.h"
 #include "instrument/Korrektur.h"
 #include "settings/Stuetzpunkte.h"
 #include "tabs/Abgleichtabelle.h"
@@ -18,6 +22,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tabs {
 
@@ -126,6 +133,10 @@ Abgleichrechnung::Abgleichrechnung(TabAnwenderkennlinie &tab, QWidget *eltern)
     grenze->setContentsMargins(ui::Twips(60), 0, 0, 0);
     grenze->addWidget(chk_RegressionLimit);
     spalte->addLayout(grenze);
+    lbl_64MaxResiduum = new QLabel(this);
+    lbl_64MaxResiduum->setObjectName(QStringLiteral("lbl_64MaxResiduum"));
+    lbl_64MaxResiduum->setContentsMargins(ui::Twips(60), 0, 0, 0);
+    spalte->addWidget(lbl_64MaxResiduum);
     spalte->addWidget(btn_64_CvD_Coeff);
     spalte->addWidget(btn_64_CvD);
     auto *koeffizienten = new QGridLayout;
@@ -228,7 +239,29 @@ bool Abgleichrechnung::Korrekturen() {
     return instrument::CheckKorr(m_tab.Daten());
 }
 
+void Abgleichrechnung::ResiduenZeigen(bool berechnet) {
+    std::vector<Referenz> refs;
+    if (!berechnet || !m_tab.Abgleich->Referenzen(refs)) {
+        m_tab.Abgleich->ResiduenSetzen({});
+        lbl_64MaxResiduum->clear();
+        return;
+    }
+    const std::vector<double> r = curves::Residuen(refs, m_tab.GitterKurve());
+    m_tab.Abgleich->ResiduenSetzen(r);
+    double groesstes = -1;
+    for (double x : r) {
+        if (std::isfinite(x)) {
+            groesstes = std::max(groesstes, std::fabs(x));
+        }
+    }
+    lbl_64MaxResiduum->setText(groesstes < 0
+                                   ? QString()
+                                   : texts::HoleText(549) + QStringLiteral(": ") +
+                                         bus::FormatDezimal(groesstes, 3) + QStringLiteral(" K"));
+}
+
 void Abgleichrechnung::ZeigeFehler(const Berechnung &b) {
+    ResiduenZeigen(b.ok());
     switch (b.fehler) {
     case Fehler::Keiner:
         break;

@@ -50,6 +50,8 @@ public:
     QLabel *lbl_CvD_alpha = nullptr;
     QLabel *lbl_CvD_delta = nullptr;
     QLabel *lbl_CvD_beta = nullptr;
+    // The largest absolute residual of the last calculation's references.
+    QLabel *lbl_64MaxResiduum = nullptr;
 
     void SetzeTexte();
     void WerksausgabeZeigen(bool werksausgabe);
@@ -65,6 +67,9 @@ public:
 private:
     // Refusals and run-time errors of a calculation, as its message.
     void ZeigeFehler(const curves::Berechnung &b);
+    // The residual column and the largest residual after a calculation;
+    // cleared when it gave no curve.
+    void ResiduenZeigen(bool berechnet);
     void ZeigeCvD(bool an);
     bool Korrekturen();
     // The 1- and 2-point adjustments: on the Pt100 table, from the references.

@@ -84,7 +84,7 @@ Abgleichtabelle::Abgleichtabelle(TabAnwenderkennlinie &tab, QWidget *eltern)
     btn_64GetRef = Knopf("btn_64GetRef", this);
     btn_64DelSel = Knopf("btn_64DelSel", this);
 
-    grd_64Regression = new QTableWidget(0, 3, this);
+    grd_64Regression = new QTableWidget(0, 4, this);
     grd_64Regression->setObjectName(QStringLiteral("grd_64Regression"));
     grd_64Regression->verticalHeader()->setVisible(false);
     grd_64Regression->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -140,7 +140,8 @@ void Abgleichtabelle::SetzeTexte() {
     using texts::HoleText;
     setTitle(HoleText(936));
     setToolTip(HoleText(383));
-    grd_64Regression->setHorizontalHeaderLabels({HoleText(970), HoleText(971), HoleText(972)});
+    grd_64Regression->setHorizontalHeaderLabels(
+        {HoleText(970), HoleText(971), HoleText(972), HoleText(548)});
     lbl_Istwert->setText(HoleText(962));
     lbl_Sollwert->setText(HoleText(963));
     btn_64ReadR->setText(HoleText(939));
@@ -184,7 +185,7 @@ void Abgleichtabelle::AbgleichLayout() {
     // far as the user's font lets the headers fit.
     QTableWidget *g = grd_64Regression;
     int spalten = 0;
-    for (int spalte = 0; spalte < 3; ++spalte) {
+    for (int spalte = 0; spalte < g->columnCount(); ++spalte) {
         const int breite =
             std::max(ui::Twips(1375), g->horizontalHeader()->sectionSizeHint(spalte));
         g->setColumnWidth(spalte, breite);
@@ -201,6 +202,16 @@ void Abgleichtabelle::AbgleichLayout() {
     btn_64ReadR->setFixedWidth(breite);
     btn_64GetRef->setFixedWidth(breite);
     btn_64DelSel->setFixedWidth(breite);
+}
+
+void Abgleichtabelle::ResiduenSetzen(const std::vector<double> &residuen) {
+    for (int z = 0; z < grd_64Regression->rowCount(); ++z) {
+        const double r = z < static_cast<int>(residuen.size())
+                             ? residuen[static_cast<std::size_t>(z)]
+                             : std::nan("");
+        grd_64Regression->setItem(
+            z, 3, new QTableWidgetItem(std::isfinite(r) ? bus::FormatDezimal(r, 3) : Unbekannt()));
+    }
 }
 
 bool Abgleichtabelle::eventFilter(QObject *objekt, QEvent *ereignis) {

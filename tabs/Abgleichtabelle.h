@@ -47,6 +47,9 @@ public:
     // After a write to the instrument the next reference starts afresh.
     void ErfassungZuruecksetzen();
     void AbgleichLayout();
+    // The residual column after a calculation: one per reference row, "---"
+    // where the reference lies outside the curve.
+    void ResiduenSetzen(const std::vector<double> &residuen);
 
     void btn_64ReadR_Click();
     void btn_64GetRef_Click();

@@ -13,6 +13,7 @@
 #include "settings/Einstellungen.h"
 #include "tabs/Abgleichrechnung.h"
 #include "tabs/Abgleichtabelle.h"
+#include "tabs/Abweichungsdiagramm.h"
 #include "tabs/Kurventext.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
@@ -193,8 +194,9 @@ void TabAnwenderkennlinie::BaueLayout() {
     abgleich->setHorizontalSpacing(ui::Twips(60));
     abgleich->addWidget(Abgleich, 0, 0, Qt::AlignLeft);
     abgleich->addLayout(befehle, 0, 1);
-    abgleich->addWidget(Rechnung->chk_CallendarVanDusen, 1, 0, 1, 2);
-    abgleich->addWidget(Rechnung->chk_WerkskalibrierscheinZT, 2, 0, 1, 2);
+    // As wide as their captions: a click beside the text changes nothing.
+    abgleich->addWidget(Rechnung->chk_CallendarVanDusen, 1, 0, 1, 2, Qt::AlignLeft);
+    abgleich->addWidget(Rechnung->chk_WerkskalibrierscheinZT, 2, 0, 1, 2, Qt::AlignLeft);
     abgleich->setColumnStretch(1, 1);
     abgleich->setRowStretch(0, 1);
     zeile->addLayout(abgleich);
@@ -228,6 +230,8 @@ void TabAnwenderkennlinie::BaueLayout() {
     kurve->addWidget(grd_64DatenEdit, 1, Qt::AlignLeft);
     kurve->addWidget(btn_64CopyEditToKVX, 0, Qt::AlignLeft);
     zeile->addLayout(kurve, 1);
+    cht_64Abweichung = new Abweichungsdiagramm(this);
+    zeile->addWidget(cht_64Abweichung, 2);
 
     // Tab leaves the curve grid (the arrow keys move inside it), and the
     // keyboard goes from the references through the commands to the curve.
@@ -282,6 +286,9 @@ void TabAnwenderkennlinie::SetzeTexte() {
     btn_64Ni100->setText(QStringLiteral("Ni100 DIN43760  =>"));
     grd_64DatenEdit->setHorizontalHeaderLabels({HoleText(908), HoleText(971), HoleText(982)});
     Abgleich->SetzeTexte();
+    if (cht_64Abweichung) {
+        cht_64Abweichung->SetzeTexte();
+    }
     Rechnung->SetzeTexte();
 }
 
@@ -593,6 +600,12 @@ void TabAnwenderkennlinie::Lin64Markieren() {
     }
     m_anders = anders;
     btn_64CopyEditToKVX->setEnabled(anders && m_kontext.Daten.Basisadresse > 0);
+    // Every change of either copy ends here: read, edit, calculation, load, write.
+    if (cht_64Abweichung) {
+        std::vector<curves::Referenz> refs;
+        Abgleich->Referenzen(refs);
+        cht_64Abweichung->Zeigen(GespeicherteKurve(), GitterKurve(), refs);
+    }
     // The point editor follows the grid, also after a calculation or a read.
     if (Lin64EditZeile >= 1 && Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
         ZeigeEditZeile();

@@ -51,6 +51,8 @@ public:
     // Data row i - 1 holds point i; the header row is the grid's header.
     QTableWidget *grd_64DatenEdit = nullptr;
     QPushButton *btn_64CopyEditToKVX = nullptr;
+    // The curves' deviation from the standard, beside the grid.
+    class Abweichungsdiagramm *cht_64Abweichung = nullptr;
     QPushButton *btn_64load = nullptr;
     QPushButton *btn_64save = nullptr;
     QPushButton *btn_64Pt100EN = nullptr;
