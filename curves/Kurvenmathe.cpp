@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace curves {
 
@@ -327,6 +328,17 @@ double AlsDezimal(float wert) {
     double ergebnis = wert;
     std::from_chars(puffer, geschrieben.ptr, ergebnis);
     return ergebnis;
+}
+
+float AlsEinzel(double wert) {
+    constexpr double groesste = std::numeric_limits<float>::max();
+    if (wert > groesste) {
+        return std::numeric_limits<float>::infinity();
+    }
+    if (wert < -groesste) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(wert);
 }
 
 double RundeDezimal(double x, int stellen) {

@@ -75,6 +75,11 @@ double RundeDezimal(double x, int stellen);
 // as 138.505493…), so rounding the binary value would move points by 1e-5 Ω.
 double AlsDezimal(float wert);
 
+// A number as the instrument stores it, a single. Beyond the single's range
+// the conversion is undefined in C++, and a user can type 1e300; such a
+// number becomes the infinity of its sign, which every bound refuses.
+float AlsEinzel(double wert);
+
 // The order of the adjustment table: ascending set temperature, equal set
 // temperatures by resistance.
 void SortiereReferenzen(std::vector<Referenz> &referenzen);

@@ -4,6 +4,8 @@ set -euo pipefail
 pakete=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
         qt6-tools-dev qt6-translations-l10n libgl-dev libgtest-dev googletest xvfb xauth
         fonts-dejavu-core poppler-utils libbenchmark-dev
+        # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
+        clang libclang-rt-14-dev
         # the Debian package and its checks
         dpkg-dev file desktop-file-utils appstream)
 fehlend=()

@@ -5,6 +5,7 @@
 #include "bus/OleDatum.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
+#include "curves/Kurvenmathe.h"
 #include "curves/Normkennlinien.h"
 #include "files/Kurvendatei.h"
 #include "instrument/Korrektur.h"
@@ -819,7 +820,7 @@ bool TabAnwenderkennlinie::ZellePruefen(int punkt, int spalte, QString &fehler) 
 
 QString TabAnwenderkennlinie::WiderstandFehler(double wert) {
     // Compared in single precision, as the instrument keeps it.
-    const auto r = static_cast<float>(wert);
+    const float r = curves::AlsEinzel(wert);
     if (!(r > 0.0f)) {
         return texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(741);
     }
@@ -831,7 +832,7 @@ QString TabAnwenderkennlinie::WiderstandFehler(double wert) {
 
 QString TabAnwenderkennlinie::TemperaturFehler(double wert) {
     // Compared in single precision, so that -200 and 1000 pass.
-    const double t = static_cast<float>(wert);
+    const double t = curves::AlsEinzel(wert);
     if (!(t > -200.0001)) {
         return texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(746);
     }
@@ -869,7 +870,7 @@ void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
             double jetzt = 0;
             LiesZahl(Zelle(zeile, 1), vorher);
             LiesZahl(Zelle(zeile + 1, 1), jetzt);
-            if (static_cast<float>(jetzt) < static_cast<float>(vorher)) {
+            if (curves::AlsEinzel(jetzt) < curves::AlsEinzel(vorher)) {
                 markiere(zeile, 1);
                 reihenfolge = true;
             }
@@ -918,7 +919,7 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
             for (int spalte = 1; spalte <= 2 && fehler == 0; ++spalte) {
                 double wert = 0;
                 LiesZahl(Zelle(i, spalte), wert);
-                const auto einzel = static_cast<float>(wert);
+                const float einzel = curves::AlsEinzel(wert);
                 int32_t wort1 = 0;
                 int32_t wort2 = 0;
                 const int p = ErstesWort(i) + 2 * (spalte - 1);

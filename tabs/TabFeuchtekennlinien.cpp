@@ -575,7 +575,7 @@ bool TabFeuchtekennlinien::KopfMarkieren() {
     auto vergleiche = [&](QLineEdit *box, float gespeichert) {
         double x = 0;
         const bool zahl = LiesZahl(box->text(), x);
-        const bool gleich = zahl && static_cast<float>(x) == gespeichert;
+        const bool gleich = zahl && curves::AlsEinzel(x) == gespeichert;
         Einfaerben(box, !gleich);
         anders = anders || (zahl && !gleich);
     };

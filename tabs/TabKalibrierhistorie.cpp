@@ -53,9 +53,14 @@ constexpr int NichtGenutzt = 2;
 // The progress bar counts up to this many records and then stays full.
 constexpr int ErwarteteRecords = 16;
 
-int Feld(int satz, int k) {
+constexpr int Feld(int satz, int k) {
     return 8 * (satz - 1) + 2 + k;
 }
+
+// Parameters from 256 on are write codes, so a set holds no record whose
+// last field would lie there. A larger count is a garbled answer (an unset
+// word reads 65535), not that many rows to allocate and read.
+constexpr int MaxRecords = (Schreiben - 1 - Feld(1, 8)) / 8 + 1;
 
 ui::Rahmen *Rahmen() {
     return ui::rahmen();
@@ -256,7 +261,11 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
         int32_t leer = 0;
         sende(NichtGenutzt, leer);
         KalAnzahl = anzahl;
-        if (KalAnzahl < 1) {
+        if (anzahl > MaxRecords) {
+            KalAnzahl = 0;
+            btn_KalData_saveFile->setEnabled(false);
+            r = bus::ErgUngueltig;
+        } else if (KalAnzahl < 1) {
             btn_KalData_saveFile->setEnabled(false);
         } else {
             // No cell of an earlier read may stay behind a field that fails.
@@ -326,8 +335,9 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
                     s, std::max(vorher, grd_KalData->columnWidth(s) + ui::Twips(100)));
             }
         }
-        r = satz(Standardsatz);
-        historie = r < 0;
+        const int16_t zurueck = satz(Standardsatz);
+        historie = zurueck < 0;
+        r = r < 0 ? r : zurueck;
     }
     if (r < 0 && historie) {
         // Whatever failed, the instrument goes back to its standard set.

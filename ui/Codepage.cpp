@@ -64,7 +64,9 @@ QByteArray InCodepage(const QString &text, Codepage cp) {
             continue;
         }
         char b = '?';
-        for (int i = 0; i < 128; ++i) {
+        // U+FFFD stands in the tables for the bytes a code page leaves
+        // undefined; it is no character of the page and must not become one.
+        for (int i = 0; u != 0xFFFD && i < 128; ++i) {
             if (t[static_cast<std::size_t>(i)] == u) {
                 b = static_cast<char>(0x80 + i);
                 break;

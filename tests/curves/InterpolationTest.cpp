@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 using namespace curves;
@@ -103,3 +104,14 @@ TEST(Interpolation, CurveWithoutReadablePointIsRefused) {
 }
 
 } // namespace
+
+// A typed 1e300 must meet the bounds as a number beyond them, not as
+// whatever an out-of-range conversion happens to give.
+TEST(Einzel, NumbersBeyondTheSingleBecomeItsInfinities) {
+    const double groesste = std::numeric_limits<float>::max();
+    EXPECT_EQ(curves::AlsEinzel(1e300), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(curves::AlsEinzel(-1e300), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(curves::AlsEinzel(groesste), std::numeric_limits<float>::max());
+    EXPECT_EQ(curves::AlsEinzel(138.5055), 138.5055f);
+    EXPECT_TRUE(std::isnan(curves::AlsEinzel(std::nan(""))));
+}

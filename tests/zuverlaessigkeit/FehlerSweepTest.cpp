@@ -1,0 +1,664 @@
+// Every bus command a tab or dialog sends, under every answer the bench can
+// give it: the result codes the program tells apart, codes it does not know,
+// silence from that call on, and successful answers with values no
+// instrument gives. Whatever comes back, the program must not crash or hang,
+// must report a failed write once and in the user's language, must not change
+// the instrument behind a failure it reported, must never talk to address 0,
+// and must leave the window working (or closed).
+#include "bus/Zugriff.h"
+#include "instrument/Tabregeln.h"
+#include "tabs/Feuchtemesser.h"
+#include "tabs/Kurventab.h"
+#include "tabs/TabDruck.h"
+#include "tabs/TabFeuchtekennlinien.h"
+#include "tabs/TabKalibrierhistorie.h"
+#include "tabs/TabLoggerIds.h"
+#include "tabs/TabMaterialwahl.h"
+#include "tabs/frm_EditValue.h"
+#include "texts/Texte.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <set>
+
+using window::frm_KVX;
+
+namespace {
+
+class Sweep : public testhilfe::Kurventab {
+public:
+    using Schritt = std::function<void(Sweep &, frm_KVX &)>;
+
+    void Zeige(frm_KVX &w, int tab) {
+        QApplication::setActiveWindow(w.window());
+        QTabBar *leiste = w.Register->tabBar();
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(tab).center());
+    }
+    template <typename T> T *Teil(frm_KVX &w, const char *name) {
+        auto *t = w.findChild<T *>(QLatin1String(name));
+        EXPECT_NE(t, nullptr) << name;
+        return t;
+    }
+    void Eintippen(QLineEdit *box, const QString &text) {
+        box->setFocus(Qt::MouseFocusReason);
+        Tippe(box, text);
+    }
+    // The title is the user's name for the instrument, not a program text.
+    frm_KVX &OeffneDrei() { return Fensterumgebung::Oeffne(3, QStringLiteral("Bench 3")); }
+    void Schlaege(int n) { Ticks(n); }
+    testhilfe::SkriptDialoge &Dialoge() { return dialoge; }
+};
+
+// What the instrument holds that a write could change, as text to compare.
+QString Inhalt(const buslib::Geraet &g) {
+    QStringList t;
+    auto einst = [&t](const buslib::Einstellung &e) {
+        t << QString::number(e.Vorhanden) + "/" + QString::number(e.Wert, 'g', 17);
+    };
+    for (const auto &k : g.Einstellungen) {
+        for (const auto *e : {&k.AlarmMin, &k.AlarmMax, &k.AlarmVerzoegerung, &k.AlarmAn, &k.Offset,
+                              &k.Steigung, &k.Anzeigekorrektur}) {
+            einst(*e);
+        }
+    }
+    einst(g.Hupe);
+    einst(g.AutoAus);
+    t << QString::number(g.LoggerAn) << QString::number(g.LoggerZyklisch)
+      << QString::number(g.LoggerIntervallS) << QString::number(g.LoggerZustand)
+      << QString::number(g.LoggerDatensaetze.value_or(-1)) << QString::number(g.UhrVersatzMs);
+    if (g.LoggerIds) {
+        t << g.LoggerIds->Texte;
+    }
+    if (g.Druck) {
+        t << QString::number(g.Druck->TaraPa, 'g', 17);
+    }
+    for (const auto &k : g.Kanaele) {
+        t << QString::number(k.Einheit);
+    }
+    for (int satz = 0; satz < 4; ++satz) {
+        if (!g.Parameter.HatSatz(satz)) {
+            continue;
+        }
+        for (int p = 0; p < 1200; ++p) {
+            // The write enable is the guard of a write, not data it leaves.
+            if (p != 249) {
+                t << QString::number(g.Parameter.Wort(satz, p));
+            }
+        }
+    }
+    return t.join(QLatin1Char(','));
+}
+
+enum class Art { Lesen, Schreiben };
+
+struct Befehlsfall {
+    const char *name;
+    QByteArray bank; // the whole bench
+    int befehl;
+    std::optional<int> teilcode;
+    bool zeichenkette;
+    Art art;
+    bool liefertWert;     // answers a count or value
+    bool oeffnenGestoert; // the fault acts while the window opens
+    Sweep::Schritt vorher;
+    Sweep::Schritt aktion;
+};
+
+enum class Fehlerart { Code, Stille, Wert, Daten };
+
+struct Fehler {
+    const char *name;
+    Fehlerart art;
+    int16_t ergebnis = 0;
+    double wert = 0;
+    int32_t daten = 0;
+};
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+
+const std::vector<Fehler> &Fehlerliste() {
+    static const std::vector<Fehler> l = {
+        {"m22", Fehlerart::Code, -22},
+        {"m23", Fehlerart::Code, -23},
+        {"m32", Fehlerart::Code, -32},
+        {"m38", Fehlerart::Code, -38},
+        {"m44", Fehlerart::Code, -44},
+        {"unbekanntNegativ", Fehlerart::Code, -99},
+        {"unbekanntPositiv", Fehlerart::Code, 77},
+        {"Stille", Fehlerart::Stille},
+        {"WertNegativ", Fehlerart::Wert, 0, -1},
+        {"WertNull", Fehlerart::Wert, 0, 0},
+        {"WertRiesig", Fehlerart::Wert, 0, 1e300},
+        {"WertNaN", Fehlerart::Wert, 0, NaN},
+        {"WertUnendlich", Fehlerart::Wert, 0, Inf},
+        {"WertMinusUnendlich", Fehlerart::Wert, 0, -Inf},
+        {"DatenNegativ", Fehlerart::Daten, 0, 0, -1},
+        {"DatenNull", Fehlerart::Daten, 0, 0, 0},
+        {"DatenRiesig", Fehlerart::Daten, 0, 0, std::numeric_limits<int32_t>::max()},
+        {"DatenKleinste", Fehlerart::Daten, 0, 0, std::numeric_limits<int32_t>::min()},
+    };
+    return l;
+}
+
+bool Misslungen(const Fehler &f) {
+    return f.art == Fehlerart::Stille ||
+           (f.art == Fehlerart::Code && f.ergebnis < 0 && f.ergebnis != bus::ErgGeaendert);
+}
+
+QByteArray Bank(const QByteArray &felder) {
+    return R"({"Schnittstellen": [2], "Busschnittstelle": 2, "Geraete": [{"Adresse": 3, )" +
+           felder + "}]}";
+}
+
+const QByteArray THERMOMETER = Bank(R"("Typkennung": "0x31210007", "Hupe": false, "AutoAus": 20,
+    "Logger": {"Datensaetze": 0}, "Kanaele": [
+    {"Dezimalstellen": 2, "Min": -200, "Max": 850, "Offset": 0, "Steigung": 1,
+     "Alarm": {"Min": 10, "Max": {"Wert": 100, "Max": 150}, "Verzoegerung": 5}}])");
+
+QByteArray Druckgeraet() {
+    return Bank(R"("Typkennung": "0x34110003", "Druck": {"Einheiten": [25, 21]},
+        "Parameter": {"9": 30, "8": 1, "7": 0, "10": 0, "11": 2, "12": 150, "14": 0, "15": 0,
+                      "16": 30, "22": 0, "28": 2, "27": 1000, "21": 8500, "20": 200,
+                      "19": 10130, "23": 1, "24": 5},
+        "Kanaele": [{"Messart": 4, "Einheit": 25, "Dezimalstellen": 3, "Min": -1, "Max": 10}])");
+}
+
+QByteArray Materialgeraet() {
+    return Bank(R"("Typkennung": "0x92810002", "Firmware": 21, "Parameter": {"12": 10, "13": 5,
+        "14": 3, "15": 2, "16": 2, "17": 0, "27": 21},
+        "Parametergrenzen": [{"Satz": 0, "Parameter": 27, "Min": 0, "Max": 22}],
+        "Kanaele": [{"Messart": 16, "Einheit": 4, "Dezimalstellen": 1, "Min": 0, "Max": 100}])");
+}
+
+QByteArray Loggerkennungen() {
+    return Bank(R"("Typkennung": "0x43010008", "Freigabecode": 4711, "Logger": {},
+        "LoggerIds": {"Anzahl": 8, "Laenge": 12, "Texte": ["Kuehlhaus 1", "Lager, Nord"]},
+        "Parametersaetze": {"1": {}}, "Kanaele": [{}])");
+}
+
+QByteArray Kalibriergeraet() {
+    return Bank(R"("Typkennung": "0x33410004", "Parameter": {"2": 180},
+        "Parametersaetze": {"2": {"1": 1, "3": 1, "4": 2, "5": 3, "6": 4, "7": 5, "8": 6,
+                                  "9": 7, "10": 8}}, "Kanaele": [{}])");
+}
+
+const Sweep::Schritt nichts = [](Sweep &, frm_KVX &) {};
+
+void Alarmtab(Sweep &s, frm_KVX &w) {
+    s.Zeige(w, instrument::TabAlarm);
+}
+void Weiterestab(Sweep &s, frm_KVX &w) {
+    s.Zeige(w, instrument::TabWeiteres);
+}
+tabs::TabAnwenderkennlinie &Kurventab(Sweep &s, frm_KVX &w) {
+    s.Zeige(w, instrument::TabAnwenderkennlinie);
+    return *w.Seite<tabs::TabAnwenderkennlinie>();
+}
+tabs::TabDruck &Drucktab(Sweep &s, frm_KVX &w) {
+    s.Zeige(w, instrument::TabDruck);
+    return *w.Seite<tabs::TabDruck>();
+}
+tabs::TabFeuchtekennlinien &Feuchtetab(Sweep &s, frm_KVX &w) {
+    s.Zeige(w, instrument::TabFeuchtekennlinien);
+    return *w.Seite<tabs::TabFeuchtekennlinien>();
+}
+tabs::TabLoggerIds &Kennungstab(frm_KVX &w) {
+    w.Register->setCurrentIndex(instrument::TabLoggerIds);
+    return *w.Seite<tabs::TabLoggerIds>();
+}
+tabs::TabKalibrierhistorie &Kalibriertab(Sweep &s, frm_KVX &w) {
+    s.Zeige(w, instrument::TabKalibrierhistorie);
+    return *w.Seite<tabs::TabKalibrierhistorie>();
+}
+
+void KennungBearbeiten(Sweep &s, frm_KVX &w) {
+    tabs::TabLoggerIds &tab = Kennungstab(w);
+    tab.btn_LID_Laden->click();
+    tab.lst_LID_Strings->setCurrentRow(2);
+    s.Dialoge().BeiModal("frm_EditValue", [](QDialog *d) {
+        auto *e = static_cast<tabs::frm_EditValue *>(d);
+        e->txb_edit->selectAll();
+        QTest::keyClicks(e->txb_edit, "Neu");
+        QTest::keyClick(e->txb_edit, Qt::Key_Return);
+    });
+    tab.btn_LID_edit->click();
+}
+
+const std::vector<Befehlsfall> &Befehle() {
+    static const std::vector<Befehlsfall> l = {
+        {"Kennung", THERMOMETER, 12, {}, false, Art::Lesen, true, true, nichts, nichts},
+        {"Kanalzahl", THERMOMETER, 208, {}, false, Art::Lesen, true, true, nichts, nichts},
+        {"Firmware", THERMOMETER, 254, {}, false, Art::Lesen, true, true, nichts, nichts},
+        {"Loggerzustand", THERMOMETER, 229, {}, false, Art::Lesen, true, true, nichts, nichts},
+        {"Messwert",
+         THERMOMETER,
+         0,
+         {},
+         false,
+         Art::Lesen,
+         true,
+         false,
+         nichts,
+         [](Sweep &s, frm_KVX &) { s.Schlaege(2); }},
+        {"UhrLesen",
+         THERMOMETER,
+         233,
+         {},
+         false,
+         Art::Lesen,
+         true,
+         false,
+         nichts,
+         [](Sweep &, frm_KVX &w) { w.LeseEchtzeit(); }},
+        {"UhrStellen",
+         THERMOMETER,
+         234,
+         {},
+         false,
+         Art::Schreiben,
+         false,
+         false,
+         [](Sweep &, frm_KVX &w) { w.LeseEchtzeit(); },
+         [](Sweep &, frm_KVX &w) { w.Seite<tabs::TabMessungen>()->btn_Gleichsetzen->click(); }},
+        {"AlarmLesen", THERMOMETER, 22, {}, false, Art::Lesen, true, false, nichts, Alarmtab},
+        {"AlarmSchreiben",
+         THERMOMETER,
+         103,
+         {},
+         false,
+         Art::Schreiben,
+         false,
+         false,
+         Alarmtab,
+         [](Sweep &s, frm_KVX &w) {
+             s.Eintippen(s.Teil<QLineEdit>(w, "txb_MaxAlarm(1)"), QStringLiteral("120"));
+         }},
+        {"WeiteresLesen",
+         THERMOMETER,
+         216,
+         {},
+         false,
+         Art::Lesen,
+         true,
+         false,
+         nichts,
+         Weiterestab},
+        {"OffsetSchreiben",
+         THERMOMETER,
+         217,
+         {},
+         false,
+         Art::Schreiben,
+         false,
+         false,
+         Weiterestab,
+         [](Sweep &s, frm_KVX &w) {
+             s.Eintippen(s.Teil<QLineEdit>(w, "txb_Offset(1)"), QStringLiteral("0.5"));
+         }},
+        {"SteigungSchreiben",
+         THERMOMETER,
+         215,
+         {},
+         false,
+         Art::Schreiben,
+         false,
+         false,
+         Weiterestab,
+         [](Sweep &s, frm_KVX &w) {
+             s.Eintippen(s.Teil<QLineEdit>(w, "txb_Scale(1)"), QStringLiteral("1.1"));
+         }},
+        {"AusschaltzeitSchreiben",
+         THERMOMETER,
+         223,
+         {},
+         false,
+         Art::Schreiben,
+         false,
+         false,
+         Weiterestab,
+         [](Sweep &s, frm_KVX &w) {
+             s.Eintippen(s.Teil<QLineEdit>(w, "txb_Poff"), QStringLiteral("30"));
+         }},
+        {"KurveLesen",
+         testhilfe::Thermometer{}.Json(),
+         248,
+         {},
+         false,
+         Art::Lesen,
+         true,
+         false,
+         nichts,
+         [](Sweep &s, frm_KVX &w) { Kurventab(s, w); }},
+        {"KurveSchreiben",
+         testhilfe::Thermometer{}.Json(),
+         248,
+         {},
+         false,
+         Art::Schreiben,
+         false,
+         false,
+         [](Sweep &s, frm_KVX &w) {
+             auto &tab = Kurventab(s, w);
+             tab.btn_64Ni100->click();
+         },
+         [](Sweep &s, frm_KVX &w) {
+             s.Dialoge().antworten = {true, true, true};
+             w.Seite<tabs::TabAnwenderkennlinie>()->btn_64CopyEditToKVX_Click();
+         }},
+        {"Widerstandsmessung", testhilfe::Thermometer{}.Json(), 248, 13, false, Art::Lesen, true,
+         false, [](Sweep &s, frm_KVX &w) { Kurventab(s, w); },
+         [](Sweep &, frm_KVX &w) {
+             w.Seite<tabs::TabAnwenderkennlinie>()->Abgleich->btn_64ReadR->click();
+         }},
+        {"DruckLesen",
+         Druckgeraet(),
+         248,
+         {},
+         false,
+         Art::Lesen,
+         true,
+         false,
+         nichts,
+         [](Sweep &s, frm_KVX &w) { Drucktab(s, w).btn_86Konf_laden->click(); }},
+        {"DruckSchreiben", Druckgeraet(), 248, 256 + 9, false, Art::Schreiben, false, false,
+         [](Sweep &s, frm_KVX &w) {
+             auto &tab = Drucktab(s, w);
+             tab.btn_86Konf_laden->click();
+             tab.cmb_86Konfig[0]->setEditText(QStringLiteral("40"));
+         },
+         [](Sweep &, frm_KVX &w) { w.Seite<tabs::TabDruck>()->btn_86Konf_speichern->click(); }},
+        {"Materialwahl", Materialgeraet(), 248, 256 + 27, false, Art::Schreiben, false, false,
+         [](Sweep &s, frm_KVX &w) { s.Zeige(w, instrument::TabMaterialwahl); },
+         [](Sweep &, frm_KVX &w) {
+             QComboBox *c = w.Seite<tabs::TabMaterialwahl>()->cmb_52MaterialAktuell;
+             c->setCurrentIndex(7);
+             emit c->activated(7);
+         }},
+        {"FeuchteLesen",
+         Bank(testhilfe::Feuchtemesser(2)),
+         248,
+         {},
+         false,
+         Art::Lesen,
+         true,
+         false,
+         nichts,
+         [](Sweep &s, frm_KVX &w) { Feuchtetab(s, w).btn_529UserTabOpen->click(); }},
+        {"FeuchteSchreiben",
+         Bank(testhilfe::Feuchtemesser(2)),
+         248,
+         {},
+         false,
+         Art::Schreiben,
+         false,
+         false,
+         [](Sweep &s, frm_KVX &w) {
+             auto &tab = Feuchtetab(s, w);
+             tab.btn_529UserTabOpen->click();
+             tab.txb_529Wet[0]->setText(QStringLiteral("25"));
+             QTest::keyClick(tab.txb_529Wet[0], Qt::Key_Return);
+         },
+         [](Sweep &s, frm_KVX &w) {
+             s.Dialoge().antworten = {true, true, true};
+             w.Seite<tabs::TabFeuchtekennlinien>()->btn_529CopyEditToKVX_Click();
+         }},
+        {"KennungenAnzahl",
+         Loggerkennungen(),
+         265,
+         {},
+         false,
+         Art::Lesen,
+         true,
+         false,
+         nichts,
+         [](Sweep &, frm_KVX &w) { Kennungstab(w).btn_LID_Laden->click(); }},
+        {"KennungenText",
+         Loggerkennungen(),
+         3,
+         {},
+         true,
+         Art::Lesen,
+         true,
+         false,
+         nichts,
+         [](Sweep &, frm_KVX &w) { Kennungstab(w).btn_LID_Laden->click(); }},
+        {"KennungenSchreiben",
+         Loggerkennungen(),
+         248,
+         {},
+         false,
+         Art::Schreiben,
+         false,
+         false,
+         KennungBearbeiten,
+         [](Sweep &s, frm_KVX &w) {
+             s.Dialoge().antworten = {true};
+             Kennungstab(w).btn_LID_speichern->click();
+         }},
+        {"Loggersperre",
+         Loggerkennungen(),
+         228,
+         {},
+         false,
+         Art::Schreiben,
+         true,
+         false,
+         KennungBearbeiten,
+         [](Sweep &s, frm_KVX &w) {
+             s.Dialoge().antworten = {true};
+             Kennungstab(w).btn_LID_speichern->click();
+         }},
+        {"HistorieLesen",
+         Kalibriergeraet(),
+         248,
+         {},
+         false,
+         Art::Lesen,
+         true,
+         false,
+         nichts,
+         [](Sweep &s, frm_KVX &w) { Kalibriertab(s, w).btn_KalData_laden->click(); }},
+        {"IntervallSchreiben", Kalibriergeraet(), 248, 256 + 2, false, Art::Schreiben, false, false,
+         [](Sweep &s, frm_KVX &w) {
+             auto &tab = Kalibriertab(s, w);
+             tab.btn_KalData_laden->click();
+             tab.txb_CalInterval->selectAll();
+             QTest::keyClicks(tab.txb_CalInterval, "90");
+         },
+         [](Sweep &, frm_KVX &w) {
+             w.Seite<tabs::TabKalibrierhistorie>()->btn_CalInterval_speichern->click();
+         }},
+    };
+    return l;
+}
+
+// The texts of the other languages, to tell a message that missed the switch.
+std::set<QString> FremdeTexte() {
+    std::set<QString> fremd;
+    std::map<int, QString> englisch;
+    for (int n = 0; n < 1000; ++n) {
+        englisch[n] = texts::HoleText(n);
+    }
+    for (const int basis : {1000, 3000}) {
+        texts::SprachBasis = basis;
+        texts::SprachOffset = texts::SprachOffsetFuer(basis);
+        for (int n = 0; n < 1000; ++n) {
+            const QString t = texts::HoleText(n);
+            if (t != englisch[n] && !t.isEmpty()) {
+                fremd.insert(t);
+            }
+        }
+    }
+    texts::SprachBasis = 2000;
+    texts::SprachOffset = texts::SprachOffsetFuer(2000);
+    return fremd;
+}
+
+// Cells whose finding is open: after a failed identification or a failed
+// poll the window stays open but polls no more, and the resistance
+// measurement reports silence twice (once from the correction check before
+// it). Only the assertion named here is waived for them; see README.
+const std::set<std::string> &PolltNichtMehr() {
+    static const std::set<std::string> s = {
+        "Kennung_Stille",         "Kanalzahl_m23",         "Kanalzahl_Stille",
+        "Kanalzahl_DatenNegativ", "Kanalzahl_DatenRiesig", "Kanalzahl_DatenKleinste",
+        "Firmware_m22",           "Firmware_m23",          "Firmware_m32",
+        "Firmware_m38",           "Firmware_m44",          "Firmware_unbekanntNegativ",
+        "Firmware_Stille",        "Loggerzustand_Stille",  "Messwert_m22",
+        "Messwert_m23",           "Messwert_Stille"};
+    return s;
+}
+const std::set<std::string> &ZweiMeldungen() {
+    static const std::set<std::string> s = {"Widerstandsmessung_Stille"};
+    return s;
+}
+
+struct Bilanz {
+    int zellen = 0;
+    int fehlgeschlagen = 0;
+    ~Bilanz() {
+        std::printf("[ Sweep ] %zu commands x %zu faults: %d cells run, %d failed, %zu open\n",
+                    Befehle().size(), Fehlerliste().size(), zellen, fehlgeschlagen,
+                    PolltNichtMehr().size() + ZweiMeldungen().size());
+    }
+};
+Bilanz bilanz;
+
+class Fehlersweep : public Sweep,
+                    public ::testing::WithParamInterface<std::tuple<size_t, size_t>> {};
+
+TEST_P(Fehlersweep, HaeltStand) {
+    const Befehlsfall &b = Befehle()[std::get<0>(GetParam())];
+    const Fehler &f = Fehlerliste()[std::get<1>(GetParam())];
+    if ((f.art == Fehlerart::Wert || f.art == Fehlerart::Daten) && !b.liefertWert) {
+        GTEST_SKIP() << "the command answers no value";
+    }
+    ++bilanz.zellen;
+    static const std::set<QString> fremd = FremdeTexte();
+
+    auto stoere = [&] {
+        buslib::Stoerung s;
+        s.Adresse = 3;
+        s.Befehl = b.befehl;
+        s.Teilcode = b.teilcode;
+        s.Zeichenkette = b.zeichenkette;
+        switch (f.art) {
+        case Fehlerart::Code:
+            s.Ergebnis = f.ergebnis;
+            break;
+        case Fehlerart::Stille:
+            s.Ergebnis = buslib::ergebnis::KeineAntwort;
+            break;
+        case Fehlerart::Wert:
+            s.Ergebnis = 0;
+            s.Wert = f.wert;
+            break;
+        case Fehlerart::Daten:
+            s.Ergebnis = 0;
+            s.Daten = f.daten;
+            break;
+        }
+        stand->Stoere(s);
+    };
+    // Silence: the command and every call of the instrument after it go
+    // unanswered; the action is the first thing that meets it.
+    auto verstumme = [&] {
+        if (f.art != Fehlerart::Stille) {
+            return;
+        }
+        buslib::Stoerung s;
+        s.Adresse = 3;
+        s.Ergebnis = buslib::ergebnis::KeineAntwort;
+        s.AbAufruf = 1;
+        s.Befehl = buslib::Stoerung::JEDER_BEFEHL;
+        for (const bool z : {false, true}) {
+            s.Zeichenkette = z;
+            stand->Stoere(s);
+        }
+    };
+
+    QPointer<frm_KVX> w;
+    QString vorher;
+    const qint64 gewartet = uhr.GewartetMs();
+    if (b.oeffnenGestoert) {
+        testhilfe::Pruefumgebung::Bank(b.bank.constData());
+        stand->Protokollieren(true);
+        stoere();
+        verstumme();
+        w = &OeffneDrei();
+    } else {
+        testhilfe::Pruefumgebung::Bank(b.bank.constData());
+        stand->Protokollieren(true);
+        w = &OeffneDrei();
+        b.vorher(*this, *w);
+        ASSERT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+        vorher = Inhalt(Geraet(3));
+        stand->ProtokollLoeschen();
+        stoere();
+        verstumme();
+        if (w) {
+            b.aktion(*this, *w);
+        }
+    }
+    const bool gestoert = std::any_of(
+        stand->Protokoll().begin(), stand->Protokoll().end(),
+        [&](const buslib::Aufruf &a) { return a.Befehl == b.befehl && a.Adresse == 3; });
+    EXPECT_LT(uhr.GewartetMs() - gewartet, 10 * 60 * 1000) << "waited like a hang";
+    for (const auto &a : stand->Protokoll()) {
+        EXPECT_NE(a.Adresse, 0) << "command " << a.Befehl << " sent to address 0";
+    }
+    const std::string zelle = std::string(b.name) + "_" + f.name;
+    EXPECT_LE(dialoge.meldungen.size(), ZweiMeldungen().count(zelle) ? 2 : 1)
+        << dialoge.Protokoll().toStdString();
+    // The logger guard takes "not present" for an instrument without a
+    // logger, which locks nothing: the write then rightly goes ahead.
+    const bool ohneLogger =
+        b.befehl == 228 && f.art == Fehlerart::Code && f.ergebnis == bus::ErgNichtVorhanden;
+    if (b.art == Art::Schreiben && gestoert && Misslungen(f) && !ohneLogger) {
+        EXPECT_EQ(dialoge.meldungen.size(), 1) << "a failed write goes unreported";
+        EXPECT_EQ(Inhalt(Geraet(3)), vorher) << "the instrument changed behind a failure";
+    }
+    for (const auto &m : dialoge.meldungen) {
+        EXPECT_FALSE(m.text.trimmed().isEmpty()) << "an empty message";
+        for (const QString &zeile : m.text.split(QLatin1Char('\n'))) {
+            EXPECT_EQ(fremd.count(zeile), 0u) << "not in English: " << zeile.toStdString();
+        }
+        EXPECT_EQ(fremd.count(m.titel), 0u) << "title not in English: " << m.titel.toStdString();
+    }
+
+    // With the line quiet again the window works on, unless the fault closed it.
+    stand->StoerungenLoeschen();
+    dialoge.meldungen.clear();
+    stand->ProtokollLoeschen();
+    Schlaege(3);
+    if (w) {
+        EXPECT_TRUE(w->isEnabled());
+        if (!PolltNichtMehr().count(zelle)) {
+            EXPECT_GT(Aufrufe(0), 0) << "the window polls no more";
+        }
+    }
+    for (const auto &a : stand->Protokoll()) {
+        EXPECT_NE(a.Adresse, 0) << "command " << a.Befehl << " sent to address 0";
+    }
+    if (HasFailure()) {
+        ++bilanz.fehlgeschlagen;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zellen, Fehlersweep,
+                         ::testing::Combine(::testing::Range<size_t>(0, Befehle().size()),
+                                            ::testing::Range<size_t>(0, Fehlerliste().size())),
+                         [](const auto &i) {
+                             return std::string(Befehle()[std::get<0>(i.param)].name) + "_" +
+                                    Fehlerliste()[std::get<1>(i.param)].name;
+                         });
+
+} // namespace
