@@ -203,7 +203,12 @@ public:
             if (r.run_type == Run::RT_Aggregate && !median) {
                 continue;
             }
-            std::string name = r.run_name.str();
+            // By function and arguments: "BM_Abfrage/10", without the
+            // iteration and timing suffixes the name carries.
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty()) {
+                name += "/" + r.run_name.args;
+            }
             Lauf l;
             l.cpu = r.GetAdjustedCPUTime();
             l.echt = r.GetAdjustedRealTime();
