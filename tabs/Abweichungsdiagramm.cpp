@@ -56,7 +56,10 @@ Abweichungsdiagramm::Abweichungsdiagramm(QWidget *eltern) : QChartView(eltern) {
     }
     diagramm->legend()->setAlignment(Qt::AlignBottom);
     diagramm->setMargins(QMargins(2, 2, 2, 2));
+    // The view lets go of the chart it started with; it is ours to delete.
+    QChart *anfang = chart();
     setChart(diagramm);
+    delete anfang;
     // It takes the room the window has and asks for little, so that the
     // window still fits where it did before the plot.
     setMinimumSize(ui::Twips(600), ui::Twips(2400));
