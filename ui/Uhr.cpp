@@ -2,13 +2,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 
+#include <chrono>
 #include <cmath>
-#if defined(Q_OS_UNIX)
-#include <cerrno>
-#include <ctime>
-#endif
+#include <thread>
 
 namespace ui {
 
@@ -71,21 +68,9 @@ void SystemUhr::Warte(double s) {
     // To the deadline in nanoseconds: a line of a few milliseconds a
     // transaction would otherwise lose a good part of one to rounding and
     // oversleeping on every wait.
-#if defined(Q_OS_UNIX)
-    timespec ziel{};
-    clock_gettime(CLOCK_MONOTONIC, &ziel);
-    const qint64 ns = ziel.tv_nsec + static_cast<qint64>(s * 1e9);
-    ziel.tv_sec += static_cast<time_t>(ns / 1000000000);
-    ziel.tv_nsec = static_cast<long>(ns % 1000000000);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ziel, nullptr) == EINTR) {
-    }
-#else
-    const qint64 ziel = Zeitgeber().nsecsElapsed() + static_cast<qint64>(s * 1e9);
-    for (qint64 bleibt = ziel - Zeitgeber().nsecsElapsed(); bleibt > 0;
-         bleibt = ziel - Zeitgeber().nsecsElapsed()) {
-        QThread::usleep(static_cast<unsigned long>(qMin<qint64>(bleibt / 1000, 50000)));
-    }
-#endif
+    const auto ziel =
+        std::chrono::steady_clock::now() + std::chrono::nanoseconds(static_cast<qint64>(s * 1e9));
+    std::this_thread::sleep_until(ziel);
 }
 
 TestUhr::TestUhr(QDateTime start) : m_start(std::move(start)) {}
