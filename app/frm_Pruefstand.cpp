@@ -4,6 +4,7 @@
 #include "buslib/PruefstandLaden.h"
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
+#include "ui/Steuerelemente.h"
 #include "ui/Twips.h"
 #include "ui/Zahleingabe.h"
 
@@ -24,46 +25,40 @@ namespace app {
 
 using texts::HoleText;
 
-namespace {
-template <class T> T *Benannt(T *w, const char *name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-} // namespace
-
 frm_Pruefstand::frm_Pruefstand(std::shared_ptr<buslib::Pruefstand> stand, QString quelle,
                                QWidget *eltern)
     : QDialog(eltern), m_stand(std::move(stand)), m_quelle(std::move(quelle)) {
     setObjectName(QStringLiteral("frm_Pruefstand"));
-    grd_Geraete = Benannt(new QTableWidget(0, 4, this), "grd_Geraete");
+    grd_Geraete = ui::Benannt<QTableWidget>("grd_Geraete", this);
+    grd_Geraete->setColumnCount(4);
     grd_Geraete->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_Geraete->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Geraete->setSelectionMode(QAbstractItemView::SingleSelection);
     grd_Geraete->verticalHeader()->setVisible(false);
     grd_Geraete->horizontalHeader()->setStretchLastSection(true);
-    btn_Abziehen = Benannt(new QPushButton(this), "btn_Abziehen");
-    txb_Messwert = Benannt(new QLineEdit(this), "txb_Messwert");
-    txb_Schwankung = Benannt(new QLineEdit(this), "txb_Schwankung");
-    btn_Messwert = Benannt(new QPushButton(this), "btn_Messwert");
-    chk_LoggerAn = Benannt(new QCheckBox(this), "chk_LoggerAn");
-    txb_Datensaetze = Benannt(new QLineEdit(this), "txb_Datensaetze");
-    btn_LoggerFuellen = Benannt(new QPushButton(this), "btn_LoggerFuellen");
-    btn_LoggerLeeren = Benannt(new QPushButton(this), "btn_LoggerLeeren");
-    txb_Befehl = Benannt(new QLineEdit(this), "txb_Befehl");
-    txb_Ergebnis = Benannt(new QLineEdit(this), "txb_Ergebnis");
-    chk_Stumm = Benannt(new QCheckBox(this), "chk_Stumm");
-    btn_Stoerung = Benannt(new QPushButton(this), "btn_Stoerung");
-    btn_StoerungenLoeschen = Benannt(new QPushButton(this), "btn_StoerungenLoeschen");
-    txb_Leitungszeit = Benannt(new QLineEdit(this), "txb_Leitungszeit");
-    btn_Leitungszeit = Benannt(new QPushButton(this), "btn_Leitungszeit");
-    btn_Zuruecksetzen = Benannt(new QPushButton(this), "btn_Zuruecksetzen");
+    btn_Abziehen = ui::Benannt<QPushButton>("btn_Abziehen", this);
+    txb_Messwert = ui::Benannt<QLineEdit>("txb_Messwert", this);
+    txb_Schwankung = ui::Benannt<QLineEdit>("txb_Schwankung", this);
+    btn_Messwert = ui::Benannt<QPushButton>("btn_Messwert", this);
+    chk_LoggerAn = ui::Benannt<QCheckBox>("chk_LoggerAn", this);
+    txb_Datensaetze = ui::Benannt<QLineEdit>("txb_Datensaetze", this);
+    btn_LoggerFuellen = ui::Benannt<QPushButton>("btn_LoggerFuellen", this);
+    btn_LoggerLeeren = ui::Benannt<QPushButton>("btn_LoggerLeeren", this);
+    txb_Befehl = ui::Benannt<QLineEdit>("txb_Befehl", this);
+    txb_Ergebnis = ui::Benannt<QLineEdit>("txb_Ergebnis", this);
+    chk_Stumm = ui::Benannt<QCheckBox>("chk_Stumm", this);
+    btn_Stoerung = ui::Benannt<QPushButton>("btn_Stoerung", this);
+    btn_StoerungenLoeschen = ui::Benannt<QPushButton>("btn_StoerungenLoeschen", this);
+    txb_Leitungszeit = ui::Benannt<QLineEdit>("txb_Leitungszeit", this);
+    btn_Leitungszeit = ui::Benannt<QPushButton>("btn_Leitungszeit", this);
+    btn_Zuruecksetzen = ui::Benannt<QPushButton>("btn_Zuruecksetzen", this);
     txb_Datensaetze->setText(QStringLiteral("100"));
     txb_Ergebnis->setText(QStringLiteral("-44"));
 
     auto *geraet = new QGridLayout;
     int z = 0;
     auto zeile = [&](const char *label, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
-        geraet->addWidget(Benannt(new QLabel(this), label), z, 0);
+        geraet->addWidget(ui::Benannt<QLabel>(label, this), z, 0);
         geraet->addWidget(a, z, 1);
         if (b) {
             geraet->addWidget(b, z, 2);

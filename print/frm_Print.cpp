@@ -11,6 +11,7 @@
 #include "ui/Dialoge.h"
 #include "ui/Drucker.h"
 #include "ui/Rahmen.h"
+#include "ui/Steuerelemente.h"
 #include "ui/Twips.h"
 #include "ui/Uhr.h"
 #include "window/frm_KVX.h"
@@ -54,11 +55,6 @@ QLineEdit *Feld(QWidget *eltern, const char *name) {
     return f;
 }
 
-template <class T> T *Benannt(T *w, const char *name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 // A margin box's number: a number of millimetres in either notation.
 bool Randzahl(const QString &text, double &wert) {
     bool ok = false;
@@ -81,14 +77,14 @@ frm_Print::frm_Print(window::frm_KVX &fenster, int16_t report, QWidget *eltern)
     setObjectName(QStringLiteral("frm_Print"));
     instrument::Sanduhr sanduhr;
 
-    frm_TabellenBereich = Benannt(new QGroupBox(this), "frm_TabellenBereich");
-    lbl_ReadStartTime_txt = Benannt(new QLabel(frm_TabellenBereich), "lbl_ReadStartTime_txt");
-    lbl_ReadStopTime_txt = Benannt(new QLabel(frm_TabellenBereich), "lbl_ReadStopTime_txt");
+    frm_TabellenBereich = ui::Benannt<QGroupBox>("frm_TabellenBereich", this);
+    lbl_ReadStartTime_txt = ui::Benannt<QLabel>("lbl_ReadStartTime_txt", frm_TabellenBereich);
+    lbl_ReadStopTime_txt = ui::Benannt<QLabel>("lbl_ReadStopTime_txt", frm_TabellenBereich);
     txb_ReadStartDate = Feld(frm_TabellenBereich, "txb_ReadStartDate");
     txb_ReadStartTime = Feld(frm_TabellenBereich, "txb_ReadStartTime");
     txb_ReadStopDate = Feld(frm_TabellenBereich, "txb_ReadStopDate");
     txb_ReadStopTime = Feld(frm_TabellenBereich, "txb_ReadStopTime");
-    btn_All = Benannt(new QPushButton(frm_TabellenBereich), "btn_All");
+    btn_All = ui::Benannt<QPushButton>("btn_All", frm_TabellenBereich);
     auto *bereich = new QGridLayout(frm_TabellenBereich);
     bereich->addWidget(lbl_ReadStartTime_txt, 0, 0);
     bereich->addWidget(txb_ReadStartDate, 0, 1);
@@ -98,16 +94,16 @@ frm_Print::frm_Print(window::frm_KVX &fenster, int16_t report, QWidget *eltern)
     bereich->addWidget(txb_ReadStopTime, 1, 2);
     bereich->addWidget(btn_All, 2, 1, 1, 2);
 
-    frm_Raender = Benannt(new QGroupBox(this), "frm_Raender");
-    lbl_top = Benannt(new QLabel(frm_Raender), "lbl_top");
-    lbl_bottom = Benannt(new QLabel(frm_Raender), "lbl_bottom");
-    lbl_left = Benannt(new QLabel(frm_Raender), "lbl_left");
-    lbl_right = Benannt(new QLabel(frm_Raender), "lbl_right");
+    frm_Raender = ui::Benannt<QGroupBox>("frm_Raender", this);
+    lbl_top = ui::Benannt<QLabel>("lbl_top", frm_Raender);
+    lbl_bottom = ui::Benannt<QLabel>("lbl_bottom", frm_Raender);
+    lbl_left = ui::Benannt<QLabel>("lbl_left", frm_Raender);
+    lbl_right = ui::Benannt<QLabel>("lbl_right", frm_Raender);
     txb_top = Feld(frm_Raender, "txb_top");
     txb_bottom = Feld(frm_Raender, "txb_bottom");
     txb_left = Feld(frm_Raender, "txb_left");
     txb_right = Feld(frm_Raender, "txb_right");
-    btn_Standard = Benannt(new QPushButton(frm_Raender), "btn_Standard");
+    btn_Standard = ui::Benannt<QPushButton>("btn_Standard", frm_Raender);
     auto *raender = new QGridLayout(frm_Raender);
     int zeile = 0;
     for (auto [label, box] : {std::pair{lbl_top, txb_top}, std::pair{lbl_bottom, txb_bottom},
@@ -120,32 +116,32 @@ frm_Print::frm_Print(window::frm_KVX &fenster, int16_t report, QWidget *eltern)
     }
     raender->addWidget(btn_Standard, zeile, 0, 1, 3);
 
-    frm_Optionen = Benannt(new QGroupBox(this), "frm_Optionen");
-    chk_Printdate = Benannt(new QCheckBox(frm_Optionen), "chk_Printdate");
-    chk_Remark = Benannt(new QCheckBox(frm_Optionen), "chk_Remark");
-    chk_LoggerData = Benannt(new QCheckBox(frm_Optionen), "chk_LoggerData");
+    frm_Optionen = ui::Benannt<QGroupBox>("frm_Optionen", this);
+    chk_Printdate = ui::Benannt<QCheckBox>("chk_Printdate", frm_Optionen);
+    chk_Remark = ui::Benannt<QCheckBox>("chk_Remark", frm_Optionen);
+    chk_LoggerData = ui::Benannt<QCheckBox>("chk_LoggerData", frm_Optionen);
     chk_LoggerData->setVisible(false);
-    txb_Kommentar = Benannt(new QPlainTextEdit(frm_Optionen), "txb_Kommentar");
+    txb_Kommentar = ui::Benannt<QPlainTextEdit>("txb_Kommentar", frm_Optionen);
     txb_Kommentar->setTabChangesFocus(true);
     txb_Kommentar->setFixedHeight(ui::Twips(900));
-    chk_PDF = Benannt(new QCheckBox(frm_Optionen), "chk_PDF");
+    chk_PDF = ui::Benannt<QCheckBox>("chk_PDF", frm_Optionen);
     auto *optionen = new QVBoxLayout(frm_Optionen);
     optionen->addWidget(chk_Printdate);
     optionen->addWidget(chk_Remark);
     optionen->addWidget(txb_Kommentar);
     optionen->addWidget(chk_PDF);
 
-    frm_Orientation = Benannt(new QGroupBox(this), "frm_Orientation");
-    opt_Orientation[1] = Benannt(new QRadioButton(frm_Orientation), "opt_Orientation_1");
-    opt_Orientation[2] = Benannt(new QRadioButton(frm_Orientation), "opt_Orientation_2");
+    frm_Orientation = ui::Benannt<QGroupBox>("frm_Orientation", this);
+    opt_Orientation[1] = ui::Benannt<QRadioButton>("opt_Orientation_1", frm_Orientation);
+    opt_Orientation[2] = ui::Benannt<QRadioButton>("opt_Orientation_2", frm_Orientation);
     auto *ausrichtung = new QVBoxLayout(frm_Orientation);
     ausrichtung->addWidget(opt_Orientation[1]);
     ausrichtung->addWidget(opt_Orientation[2]);
 
-    lbl_Printer_txt = Benannt(new QLabel(this), "lbl_Printer_txt");
-    btn_Ok = Benannt(new QPushButton(this), "btn_Ok");
-    btn_Cancel = Benannt(new QPushButton(this), "btn_Cancel");
-    btn_Setup = Benannt(new QPushButton(this), "btn_Setup");
+    lbl_Printer_txt = ui::Benannt<QLabel>("lbl_Printer_txt", this);
+    btn_Ok = ui::Benannt<QPushButton>("btn_Ok", this);
+    btn_Cancel = ui::Benannt<QPushButton>("btn_Cancel", this);
+    btn_Setup = ui::Benannt<QPushButton>("btn_Setup", this);
     btn_Ok->setDefault(true);
 
     auto *links = new QVBoxLayout;
