@@ -20,15 +20,21 @@ enum : int16_t {
 } // namespace
 
 bool CheckKorr(const Geraetedaten &d) {
+    return PruefeKorrektur(d) != Korrekturstand::Frei;
+}
+
+Korrekturstand PruefeKorrektur(const Geraetedaten &d) {
     if (d.Basisadresse <= 0) {
-        return true;
+        return Korrekturstand::Aktiv;
     }
     auto &bus = bus::Bus();
     // A check that cannot read or clear a correction stops the caller, once
     // reported: a curve written over an unknown correction is a wrong curve.
     auto fehler = [](int16_t code) {
         ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), bus::HoleFehlertext(code));
-        return true;
+        return code == bus::ErgKeineAntwort22 || code == bus::ErgKeineAntwort
+                   ? Korrekturstand::Stumm
+                   : Korrekturstand::Busfehler;
     };
     bool geloescht = false;
     for (;;) {
@@ -46,14 +52,16 @@ bool CheckKorr(const Geraetedaten &d) {
         }
         const bool offset = r >= 0 && wert != 0;
         if (!steigung && !offset) {
-            return false;
+            return Korrekturstand::Frei;
         }
         if (geloescht) {
             // The instrument took the zeros and kept a correction all the same.
-            return fehler(bus::ErgGeaendert);
+            ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(),
+                                  bus::HoleFehlertext(bus::ErgGeaendert));
+            return Korrekturstand::Aktiv;
         }
         if (!ui::dialoge().FrageJaNein(ui::Produktname(), texts::HoleText(773))) {
-            return true;
+            return Korrekturstand::Aktiv;
         }
         // Both are cleared; one the instrument does not have may refuse,
         // one that holds a correction may not.

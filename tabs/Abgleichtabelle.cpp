@@ -232,7 +232,13 @@ void Abgleichtabelle::btn_64ReadR_Click() {
     }
     instrument::Fensterkontext &f = m_tab.Fenster();
     Sanduhr(true);
-    instrument::CheckKorr(f.Daten);
+    // A remaining correction does not stop a measurement, but an instrument
+    // that went silent during the check (and was reported) would only be
+    // reported silent once more.
+    if (instrument::PruefeKorrektur(f.Daten) == instrument::Korrekturstand::Stumm) {
+        Sanduhr(false);
+        return;
+    }
     f.KVX64_ReadR_Active = true;
     int32_t wort1 = 0;
     int32_t wort2 = 0;

@@ -109,8 +109,17 @@ void TabLoggerIds::Knoepfe(bool an) {
 }
 
 QString TabLoggerIds::Eintrag(int i, const QString &kennung) const {
+    // The entry shows what the instrument and the .lid file get: one line
+    // (a pasted line break or tab would split the file's entry and make it
+    // unreadable) in the code page's characters, one byte each.
+    QString text = ui::AusCodepage(ui::InCodepage(kennung.left(LIDLaenge), Codepage()), Codepage());
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            c = QLatin1Char(' ');
+        }
+    }
     return QStringLiteral("%1: ").arg(i, 3, 10, QLatin1Char('0')) +
-           kennung.left(LIDLaenge).leftJustified(LIDLaenge, QLatin1Char(' '));
+           text.leftJustified(LIDLaenge, QLatin1Char(' '));
 }
 
 QString TabLoggerIds::Kennung(int i) const {

@@ -9,6 +9,8 @@
 #include "texts/Texte.h"
 #include "window/Fensterumgebung.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,6 +157,56 @@ TEST_F(LoggerIds, RefusedWordsAreReportedOnceAndTheRestIsWritten) {
     EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Keins);
     EXPECT_EQ(Geraet(3).LoggerIds->Texte.value(2).trimmed(), "Tor West");
 }
+
+// What a technician may paste into the box: a line break or a tab from a
+// spreadsheet, characters the instrument's code page lacks. Each identifier
+// must stay one line of the .lid file and reach the instrument as bytes.
+struct Eingefuegt {
+    const char *name;
+    QString text;
+    const char *eintrag;
+    QByteArray imGeraet;
+};
+
+class Einfuegen : public LoggerIds, public ::testing::WithParamInterface<Eingefuegt> {};
+
+TEST_P(Einfuegen, StaysOneLineAndReachesTheInstrument) {
+    TabLoggerIds &tab = Lies();
+    tab.lst_LID_Strings->setCurrentRow(0);
+    const QString text = GetParam().text;
+    dialoge.BeiModal("frm_EditValue", [text](QDialog *d) {
+        auto *e = static_cast<tabs::frm_EditValue *>(d);
+        QApplication::clipboard()->setText(text);
+        e->txb_edit->selectAll();
+        e->txb_edit->paste();
+        QTest::keyClick(e->txb_edit, Qt::Key_Return);
+    });
+    tab.btn_LID_edit->click();
+    EXPECT_EQ(tab.lst_LID_Strings->item(0)->text(), QString::fromUtf8(GetParam().eintrag));
+
+    dialoge.antworten = {true};
+    tab.btn_LID_speichern->click();
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(Geraet(3).LoggerIds->Texte.value(0).toLatin1(), GetParam().imGeraet);
+
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("eingefuegt.lid");
+    dialoge.dateinamen = {datei};
+    ASSERT_EQ(tab.LID_SpeichernUnter(), 0);
+    const QStringList gespeichert = Eintraege(tab);
+    dialoge.dateinamen = {datei};
+    tab.btn_LIDloadFile->click();
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(Eintraege(tab), gespeichert);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Einfuegen,
+    ::testing::Values(Eingefuegt{"LineBreak", "Halle\nNord", "001: Halle Nord  ", "Halle Nord  "},
+                      Eingefuegt{"Tab", "Halle\tNord", "001: Halle Nord  ", "Halle Nord  "},
+                      Eingefuegt{"OutsideTheCodePage", QStringLiteral("Raum \u03A9 3"),
+                                 "001: Raum ? 3    ", "Raum ? 3    "}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 TEST_F(LoggerIds, FileRoundTripKeepsACommaAndRefusesAnotherInstrumentsFile) {
     TabLoggerIds &tab = Lies();

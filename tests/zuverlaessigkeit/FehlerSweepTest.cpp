@@ -502,32 +502,12 @@ std::set<QString> FremdeTexte() {
     return fremd;
 }
 
-// Cells whose finding is open: after a failed identification or a failed
-// poll the window stays open but polls no more, and the resistance
-// measurement reports silence twice (once from the correction check before
-// it). Only the assertion named here is waived for them; see README.
-const std::set<std::string> &PolltNichtMehr() {
-    static const std::set<std::string> s = {
-        "Kennung_Stille",         "Kanalzahl_m23",         "Kanalzahl_Stille",
-        "Kanalzahl_DatenNegativ", "Kanalzahl_DatenRiesig", "Kanalzahl_DatenKleinste",
-        "Firmware_m22",           "Firmware_m23",          "Firmware_m32",
-        "Firmware_m38",           "Firmware_m44",          "Firmware_unbekanntNegativ",
-        "Firmware_Stille",        "Loggerzustand_Stille",  "Messwert_m22",
-        "Messwert_m23",           "Messwert_Stille"};
-    return s;
-}
-const std::set<std::string> &ZweiMeldungen() {
-    static const std::set<std::string> s = {"Widerstandsmessung_Stille"};
-    return s;
-}
-
 struct Bilanz {
     int zellen = 0;
     int fehlgeschlagen = 0;
     ~Bilanz() {
-        std::printf("[ Sweep ] %zu commands x %zu faults: %d cells run, %d failed, %zu open\n",
-                    Befehle().size(), Fehlerliste().size(), zellen, fehlgeschlagen,
-                    PolltNichtMehr().size() + ZweiMeldungen().size());
+        std::printf("[ Sweep ] %zu commands x %zu faults: %d cells run, %d failed\n",
+                    Befehle().size(), Fehlerliste().size(), zellen, fehlgeschlagen);
     }
 };
 Bilanz bilanz;
@@ -615,9 +595,7 @@ TEST_P(Fehlersweep, HaeltStand) {
     for (const auto &a : stand->Protokoll()) {
         EXPECT_NE(a.Adresse, 0) << "command " << a.Befehl << " sent to address 0";
     }
-    const std::string zelle = std::string(b.name) + "_" + f.name;
-    EXPECT_LE(dialoge.meldungen.size(), ZweiMeldungen().count(zelle) ? 2 : 1)
-        << dialoge.Protokoll().toStdString();
+    EXPECT_LE(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
     // The logger guard takes "not present" for an instrument without a
     // logger, which locks nothing: the write then rightly goes ahead.
     const bool ohneLogger =
@@ -639,10 +617,14 @@ TEST_P(Fehlersweep, HaeltStand) {
     dialoge.meldungen.clear();
     stand->ProtokollLoeschen();
     Schlaege(3);
+    // A window the timer unloaded is deleted later; let that happen first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (w) {
         EXPECT_TRUE(w->isEnabled());
-        if (!PolltNichtMehr().count(zelle)) {
-            EXPECT_GT(Aufrufe(0), 0) << "the window polls no more";
+        if (w->Basisadresse == 0) {
+            EXPECT_TRUE(stand->Protokoll().empty()) << "a window without instrument still talks";
+        } else {
+            EXPECT_GT(Aufrufe(233), 0) << "the window polls no more";
         }
     }
     for (const auto &a : stand->Protokoll()) {
