@@ -2,7 +2,10 @@
 
 #include "bus/Zugriff.h"
 #include "buslib/PruefstandLaden.h"
+#include "buslib/PruefstandSchreiben.h"
+#include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
+#include "ui/Dateien.h"
 #include "ui/Dialoge.h"
 #include "ui/Steuerelemente.h"
 #include "ui/Twips.h"
@@ -46,12 +49,14 @@ frm_Pruefstand::frm_Pruefstand(std::shared_ptr<buslib::Pruefstand> stand, QStrin
     btn_LoggerLeeren = ui::Benannt<QPushButton>("btn_LoggerLeeren", this);
     txb_Befehl = ui::Benannt<QLineEdit>("txb_Befehl", this);
     txb_Ergebnis = ui::Benannt<QLineEdit>("txb_Ergebnis", this);
+    txb_Behaltwert = ui::Benannt<QLineEdit>("txb_Behaltwert", this);
     chk_Stumm = ui::Benannt<QCheckBox>("chk_Stumm", this);
     btn_Stoerung = ui::Benannt<QPushButton>("btn_Stoerung", this);
     btn_StoerungenLoeschen = ui::Benannt<QPushButton>("btn_StoerungenLoeschen", this);
     txb_Leitungszeit = ui::Benannt<QLineEdit>("txb_Leitungszeit", this);
     btn_Leitungszeit = ui::Benannt<QPushButton>("btn_Leitungszeit", this);
     btn_Zuruecksetzen = ui::Benannt<QPushButton>("btn_Zuruecksetzen", this);
+    btn_Speichern = ui::Benannt<QPushButton>("btn_Speichern", this);
     txb_Datensaetze->setText(QStringLiteral("100"));
     txb_Ergebnis->setText(QStringLiteral("-44"));
 
@@ -72,12 +77,15 @@ frm_Pruefstand::frm_Pruefstand(std::shared_ptr<buslib::Pruefstand> stand, QStrin
     zeile("lbl_Messwert", txb_Messwert, txb_Schwankung, btn_Messwert);
     zeile("lbl_Logger", chk_LoggerAn, txb_Datensaetze, btn_LoggerFuellen);
     geraet->addWidget(btn_LoggerLeeren, z - 1, 4);
-    zeile("lbl_Stoerung", txb_Befehl, txb_Ergebnis, chk_Stumm);
+    zeile("lbl_Stoerung", txb_Befehl, txb_Ergebnis, txb_Behaltwert);
     geraet->addWidget(btn_Stoerung, z - 1, 4);
+    geraet->addWidget(chk_Stumm, z, 1, 1, 3);
     geraet->addWidget(btn_StoerungenLoeschen, z, 4);
     ++z;
     zeile("lbl_Leitungszeit", txb_Leitungszeit, btn_Leitungszeit);
     geraet->addWidget(btn_Zuruecksetzen, z - 1, 4);
+    geraet->addWidget(btn_Speichern, z, 4);
+    ++z;
     auto *spalte = new QVBoxLayout(this);
     spalte->addWidget(grd_Geraete, 1);
     spalte->addLayout(geraet);
@@ -97,6 +105,7 @@ frm_Pruefstand::frm_Pruefstand(std::shared_ptr<buslib::Pruefstand> stand, QStrin
     connect(btn_Leitungszeit, &QPushButton::clicked, this, &frm_Pruefstand::btn_Leitungszeit_Click);
     connect(btn_Zuruecksetzen, &QPushButton::clicked, this,
             &frm_Pruefstand::btn_Zuruecksetzen_Click);
+    connect(btn_Speichern, &QPushButton::clicked, this, &frm_Pruefstand::btn_Speichern_Click);
     SetzeTexte();
     Auffrischen();
     if (grd_Geraete->rowCount() > 0) {
@@ -112,7 +121,9 @@ void frm_Pruefstand::SetzeTexte() {
         ->setText(HoleText(532) + QStringLiteral(" / ") + HoleText(533));
     findChild<QLabel *>(QStringLiteral("lbl_Logger"))->setText(HoleText(502));
     findChild<QLabel *>(QStringLiteral("lbl_Stoerung"))
-        ->setText(HoleText(525) + QStringLiteral(" / ") + HoleText(537));
+        ->setText(HoleText(525) + QStringLiteral(" / ") + HoleText(537) + QStringLiteral(" / ") +
+                  HoleText(580));
+    txb_Behaltwert->setPlaceholderText(HoleText(583));
     findChild<QLabel *>(QStringLiteral("lbl_Leitungszeit"))->setText(HoleText(541));
     btn_Messwert->setText(HoleText(547));
     chk_LoggerAn->setText(HoleText(534));
@@ -123,6 +134,7 @@ void frm_Pruefstand::SetzeTexte() {
     btn_StoerungenLoeschen->setText(HoleText(540));
     btn_Leitungszeit->setText(HoleText(547));
     btn_Zuruecksetzen->setText(HoleText(542));
+    btn_Speichern->setText(HoleText(581));
     AuswahlGeaendert();
 }
 
@@ -253,7 +265,10 @@ void frm_Pruefstand::btn_Stoerung_Click() {
     }
     double befehl = 0;
     double ergebnis = 0;
-    if (!Zahl(txb_Befehl, befehl, 0, 255) || !Zahl(txb_Ergebnis, ergebnis, -32768, 32767)) {
+    double behalten = 0;
+    const bool mitWert = !txb_Behaltwert->text().trimmed().isEmpty();
+    if (!Zahl(txb_Befehl, befehl, 0, 255) || !Zahl(txb_Ergebnis, ergebnis, -32768, 32767) ||
+        (mitWert && !Zahl(txb_Behaltwert, behalten, -1e12, 1e12))) {
         return;
     }
     // Every channel's address answers the command with the result.
@@ -262,6 +277,12 @@ void frm_Pruefstand::btn_Stoerung_Click() {
         s.Adresse = static_cast<int16_t>(g->Basisadresse + k);
         s.Befehl = static_cast<int>(befehl);
         s.Ergebnis = static_cast<int16_t>(ergebnis);
+        // -44 means the instrument took the write and kept another value:
+        // the given one, or the one sent.
+        s.Ausfuehren = mitWert || s.Ergebnis == buslib::ergebnis::WertAngepasst;
+        if (mitWert) {
+            s.Wert = behalten;
+        }
         m_stand->Stoere(s);
     }
 }
@@ -290,6 +311,18 @@ void frm_Pruefstand::btn_Zuruecksetzen_Click() {
     }
     m_stand->UebernimmGeraete(*e.Stand);
     Auffrischen();
+}
+
+void frm_Pruefstand::btn_Speichern_Click() {
+    const QString datei = ui::dialoge().DateiSpeichernName(this, HoleText(581), m_quelle,
+                                                           ui::DateiFilter(HoleText(582)));
+    if (datei.isEmpty()) {
+        return;
+    }
+    const int fehler = ui::SchreibeDatei(datei, buslib::PruefstandAlsJson(*m_stand));
+    if (fehler != 0) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, windowTitle(), texts::Laufzeitmeldung(fehler));
+    }
 }
 
 } // namespace app

@@ -38,12 +38,16 @@ public:
     QPushButton *btn_LoggerLeeren = nullptr;
     QLineEdit *txb_Befehl = nullptr;
     QLineEdit *txb_Ergebnis = nullptr;
+    // With a value the instrument carries the command out with it and
+    // answers the result: -44 and a value is a write clipped to that value.
+    QLineEdit *txb_Behaltwert = nullptr;
     QCheckBox *chk_Stumm = nullptr;
     QPushButton *btn_Stoerung = nullptr;
     QPushButton *btn_StoerungenLoeschen = nullptr;
     QLineEdit *txb_Leitungszeit = nullptr;
     QPushButton *btn_Leitungszeit = nullptr;
     QPushButton *btn_Zuruecksetzen = nullptr;
+    QPushButton *btn_Speichern = nullptr;
 
     void SetzeTexte();
     void Auffrischen();
@@ -58,6 +62,8 @@ public:
     void btn_StoerungenLoeschen_Click();
     void btn_Leitungszeit_Click();
     void btn_Zuruecksetzen_Click();
+    // The bench as it stands now, as a file to start with --bench.
+    void btn_Speichern_Click();
 
 private:
     // A number from a box, or a message naming the box and false.

@@ -69,6 +69,13 @@ public:
     // word read or kept comes back in daten.
     int16_t Zugriff(double &wert, int32_t &daten);
 
+    // Words by set and number, and limits by (set, number), as a bench file
+    // writes them.
+    const std::map<int, std::map<int, uint16_t>> &Saetze() const { return m_saetze; }
+    const std::map<std::pair<int, int>, std::pair<uint16_t, uint16_t>> &Grenzen() const {
+        return m_grenzen;
+    }
+
 private:
     std::map<int, std::map<int, uint16_t>> m_saetze{{0, {}}};
     std::map<std::pair<int, int>, std::pair<uint16_t, uint16_t>> m_grenzen;

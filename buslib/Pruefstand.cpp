@@ -160,7 +160,7 @@ int16_t Pruefstand::VXReadAddress(int16_t index) const {
 }
 
 Geraet *Pruefstand::Zustellen(int16_t adresse, int16_t befehl, bool zeichenkette, double &wert,
-                              int32_t &daten, int16_t &ergebnis) {
+                              int32_t &daten, int16_t &ergebnis, std::optional<int16_t> &ersatz) {
     if (const Stoerung *s = WirkendeStoerung(adresse, befehl, wert, zeichenkette)) {
         if (s->Wert) {
             wert = *s->Wert;
@@ -168,9 +168,14 @@ Geraet *Pruefstand::Zustellen(int16_t adresse, int16_t befehl, bool zeichenkette
         if (s->Daten) {
             daten = *s->Daten;
         }
-        ergebnis = s->Ergebnis;
-        Warte(ergebnis == ergebnis::KeineAntwort ? Zeit.ZeitueberschreitungMs : Zeit.TransaktionMs);
-        return nullptr;
+        if (s->Ausfuehren) {
+            ersatz = s->Ergebnis;
+        } else {
+            ergebnis = s->Ergebnis;
+            Warte(ergebnis == ergebnis::KeineAntwort ? Zeit.ZeitueberschreitungMs
+                                                     : Zeit.TransaktionMs);
+            return nullptr;
+        }
     }
     Geraet *g = *m_port == Busschnittstelle ? GeraetFuerAdresse(adresse) : nullptr;
     if (!g || g->Abgezogen) {
@@ -186,6 +191,11 @@ Geraet *Pruefstand::Zustellen(int16_t adresse, int16_t befehl, bool zeichenkette
     return g;
 }
 
+int16_t Pruefstand::NachAusfuehrung(int16_t geraet, std::optional<int16_t> ersatz) {
+    return ersatz && (geraet == ergebnis::Ok || geraet == ergebnis::WertAngepasst) ? *ersatz
+                                                                                   : geraet;
+}
+
 int16_t Pruefstand::VXTransmit(int16_t adresse, int16_t befehl, int16_t &status, double &wert,
                                int32_t &daten) {
     if (!m_port) {
@@ -194,8 +204,10 @@ int16_t Pruefstand::VXTransmit(int16_t adresse, int16_t befehl, int16_t &status,
     const double wertEin = wert;
     const int32_t datenEin = daten;
     int16_t r = ergebnis::Ok;
-    if (Geraet *g = Zustellen(adresse, befehl, false, wert, daten, r)) {
-        r = g->Ausfuehren(adresse - g->Basisadresse + 1, befehl, wert, daten);
+    std::optional<int16_t> ersatz;
+    if (Geraet *g = Zustellen(adresse, befehl, false, wert, daten, r, ersatz)) {
+        r = NachAusfuehrung(g->Ausfuehren(adresse - g->Basisadresse + 1, befehl, wert, daten),
+                            ersatz);
     }
     Protokolliere(adresse, befehl, wertEin, datenEin, r, false);
     return status = r;
@@ -209,8 +221,10 @@ int16_t Pruefstand::VXTransmitString(int16_t adresse, int16_t befehl, int16_t &s
     const int32_t datenEin = daten;
     double keinWert = 0.0;
     int16_t r = ergebnis::Ok;
-    if (Geraet *g = Zustellen(adresse, befehl, true, keinWert, daten, r)) {
-        r = g->AusfuehrenText(adresse - g->Basisadresse + 1, befehl, puffer, daten);
+    std::optional<int16_t> ersatz;
+    if (Geraet *g = Zustellen(adresse, befehl, true, keinWert, daten, r, ersatz)) {
+        r = NachAusfuehrung(g->AusfuehrenText(adresse - g->Basisadresse + 1, befehl, puffer, daten),
+                            ersatz);
     }
     Protokolliere(adresse, befehl, 0.0, datenEin, r, true);
     return status = r;

@@ -54,6 +54,10 @@ struct Stoerung {
     std::optional<int32_t> Daten;
     int AbAufruf = 1;
     int Anzahl = 0;
+    // The instrument carries the command out (with Wert and Daten in place of
+    // what was sent, when given) and answers Ergebnis where it would answer
+    // 0 or -44: an instrument that keeps another value than the one written.
+    bool Ausfuehren = false;
 };
 
 // One call as the program made it, for tests that check what was sent.
@@ -143,8 +147,13 @@ private:
                                      bool zeichenkette);
     // Port, fault, instrument and line checks common to both transmit calls;
     // returns the instrument to execute on, or null with the result set.
+    // A fault that lets the instrument execute returns the instrument and
+    // its result in ersatz.
     Geraet *Zustellen(int16_t adresse, int16_t befehl, bool zeichenkette, double &wert,
-                      int32_t &daten, int16_t &ergebnis);
+                      int32_t &daten, int16_t &ergebnis, std::optional<int16_t> &ersatz);
+    // The instrument's result, or the executing fault's in place of a
+    // successful one.
+    static int16_t NachAusfuehrung(int16_t geraet, std::optional<int16_t> ersatz);
     void Warte(int ms) const;
     void Protokolliere(int16_t adresse, int16_t befehl, double wert, int32_t daten,
                        int16_t ergebnis, bool zeichenkette);

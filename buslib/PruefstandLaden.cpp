@@ -315,7 +315,8 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
                                           "FehlendeBefehle",   "Parameter",
                                           "Parametersaetze",   "Parametergrenzen",
                                           "Kanaele",           "Anwenderkennlinie",
-                                          "Fuehlerabweichung", "Druck"});
+                                          "Fuehlerabweichung", "Druck",
+                                          "Abgezogen"});
     if (!o.contains("Adresse")) {
         Fehler(ort, QStringLiteral("\"Adresse\" is missing"));
     }
@@ -381,6 +382,9 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
             Fehler(Unter(ort, "Leitung"),
                    QStringLiteral("expected \"beide\", \"4800/8\" or \"3840/10\""));
         }
+    }
+    if (o.contains("Abgezogen")) {
+        g.Abgezogen = Wahrheitswert(o["Abgezogen"], Unter(ort, "Abgezogen"));
     }
     if (o.contains("Uhr")) {
         g.HatUhr = Wahrheitswert(o["Uhr"], Unter(ort, "Uhr"));
@@ -521,7 +525,7 @@ void LiesGeraet(const QJsonValue &v, const QString &ort, Pruefstand &stand) {
 Stoerung LiesStoerung(const QJsonValue &v, const QString &ort) {
     const QJsonObject o = Objekt(v, ort,
                                  {"Adresse", "Befehl", "Teilcode", "Zeichenkette", "Ergebnis",
-                                  "Wert", "Daten", "AbAufruf", "Anzahl"});
+                                  "Wert", "Daten", "AbAufruf", "Anzahl", "Ausfuehren"});
     Stoerung s;
     s.Adresse = static_cast<int16_t>(Ganzzahl(o["Adresse"], Unter(ort, "Adresse"), 0, 32767));
     if (o.contains("Befehl")) {
@@ -551,6 +555,9 @@ Stoerung LiesStoerung(const QJsonValue &v, const QString &ort) {
     }
     if (o.contains("Anzahl")) {
         s.Anzahl = static_cast<int>(Ganzzahl(o["Anzahl"], Unter(ort, "Anzahl"), 0, 1000000000));
+    }
+    if (o.contains("Ausfuehren")) {
+        s.Ausfuehren = Wahrheitswert(o["Ausfuehren"], Unter(ort, "Ausfuehren"));
     }
     return s;
 }

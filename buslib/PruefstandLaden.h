@@ -13,6 +13,7 @@
 //     "Logger": {"Datensaetze": 0}  or null for none (default: empty logger),
 //       with "An": true, "Zyklisch": false, "IntervallS": 60, "Zustand": 0
 //       (logger switch, cyclic switch, interval, state code: 0 idle, 7 waiting)
+//     "Abgezogen": false,                  unplugged: answers nothing, not scanned
 //     "Hupe": false,                       the one horn, shown by every channel
 //     "AutoAus": 20,                       power-off minutes, kept in 0 .. 120
 //     "LoggerIds": {"Anzahl": 16, "Laenge": 12, "Texte": ["..."]},
@@ -43,7 +44,9 @@
 //                  "Anzeigekorrektur": {"Wert": 1, "Dezimalstellen": 3}}]
 //   }],
 //   "Stoerungen": [{"Adresse": 5, "Befehl": 233, "Teilcode": 13, "Zeichenkette": false,
-//                   "Ergebnis": -23, "Wert": 0, "Daten": 0, "AbAufruf": 1, "Anzahl": 0}]
+//                   "Ergebnis": -23, "Wert": 0, "Daten": 0, "AbAufruf": 1, "Anzahl": 0,
+//                   "Ausfuehren": false}]     true: the instrument carries the command
+//                                             out with Wert/Daten and answers Ergebnis
 // }
 // Settings (the alarm keys, "Offset", "Steigung", "Anzeigekorrektur", "Hupe",
 // "AutoAus") are a number or true/false (offered, writable), null (absent, as

@@ -4,18 +4,24 @@
 #include "app/Befehlszeile.h"
 #include "app/frm_Pruefstand.h"
 #include "bus/Busmitschnitt.h"
+#include "bus/Zugriff.h"
 #include "bus/frm_Busmitschnitt.h"
 #include "buslib/PruefstandLaden.h"
+#include "instrument/Tabregeln.h"
 #include "tabs/TabMessungen.h"
 #include "texts/Texte.h"
+#include "ui/Zahleingabe.h"
 #include "window/Fensterumgebung.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextStream>
 
 namespace {
@@ -147,6 +153,74 @@ TEST_F(Panel, LoggerFaultsLineTimeAndResetActOnTheBench) {
     EXPECT_NE(stand->GeraetBei(1), nullptr);
     EXPECT_EQ(stand->Zeit.TransaktionMs, 3);
     EXPECT_EQ(p.grd_Geraete->rowCount(), static_cast<int>(stand->Geraete().size()));
+}
+
+// The clip a trainer shows: the instrument takes an alarm limit but keeps
+// another value; the tab reports it and shows what the instrument holds.
+TEST_F(Panel, AnInjectedClipOnAnAlarmWriteShowsTheKeptValue) {
+    window::frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [
+        {"Dezimalstellen": 1, "Min": -200, "Max": 850, "Alarm": {}}])");
+    QApplication::setActiveWindow(w.window());
+    QTabBar *leiste = w.Register->tabBar();
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(instrument::TabAlarm).center());
+    app::frm_Pruefstand &p = Oeffnen();
+    Waehle(p, 3);
+    p.txb_Befehl->setText("103");
+    p.txb_Ergebnis->setText("-44");
+    p.txb_Behaltwert->setText("400");
+    p.btn_Stoerung->click();
+    QApplication::setActiveWindow(w.window());
+    auto *box = w.findChild<QLineEdit *>("txb_MaxAlarm(1)");
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "500");
+    w.findChild<QWidget *>("chk_AlarmAn(1)")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(735));
+    EXPECT_EQ(Geraet(3).Einstellungen[0].AlarmMax.Wert, 400.0);
+    double gezeigt = 0;
+    EXPECT_TRUE(ui::LiesZahl(box->text(), gezeigt)) << box->text().toStdString();
+    EXPECT_EQ(gezeigt, 400.0);
+}
+
+// The bench as the trainer left it starts the next session; a save that
+// fails says so and leaves the old file alone.
+TEST_F(Panel, SaveAsBenchFileKeepsTheStateAndAFailedSaveKeepsTheOldFile) {
+    Mit(ZweiKanaele);
+    app::frm_Pruefstand &p = Oeffnen();
+    Waehle(p, 3);
+    p.txb_Datensaetze->setText("250");
+    p.btn_LoggerFuellen->click();
+    p.txb_Befehl->setText("0");
+    p.txb_Ergebnis->setText("-36");
+    p.btn_Stoerung->click();
+    p.btn_Abziehen->click();
+    const QString datei = ordner.filePath("kurs.json");
+    dialoge.dateinamen = {datei};
+    p.btn_Speichern->click();
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    const buslib::Ladeergebnis e = buslib::PruefstandAusBenutzerdatei(datei);
+    ASSERT_TRUE(e.Stand) << e.Fehler.toStdString();
+    const buslib::Geraet *g = e.Stand->GeraetBei(3);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->LoggerDatensaetze, 250);
+    EXPECT_TRUE(g->Abgezogen);
+    EXPECT_EQ(g->Kanaele.size(), 2u);
+    EXPECT_EQ(e.Stand->Stoerungen().size(), 2u) << "one per channel address";
+
+    QFile alt(datei);
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    const QByteArray vorher = alt.readAll();
+    alt.close();
+    dialoge.dateinamen = {ordner.filePath("fehlt/kurs.json")};
+    p.btn_Speichern->click();
+    EXPECT_EQ(dialoge.meldungen.size(), 1) << "a failed save is reported";
+    dialoge.dateinamen = {QString()};
+    p.btn_Speichern->click();
+    EXPECT_EQ(dialoge.meldungen.size(), 1) << "a cancelled dialog is silent";
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alt.readAll(), vorher);
 }
 
 TEST_F(Panel, TheTraceRecordsAKnownOperationAndSavesWhatTheFilterShows) {

@@ -40,6 +40,26 @@ TEST_F(Stoerungen, ErgebnisMitWertUndDatenOhneAusfuehrung) {
     EXPECT_EQ(Sende(11, 234), -38);
 }
 
+// An instrument that keeps another value than the one written: it carries
+// the write out with the kept value and says so; a refusal stays a refusal.
+TEST_F(Stoerungen, AusfuehrendeStoerungSchreibtDenBehaltenenWert) {
+    Stoerung s;
+    s.Befehl = 234;
+    s.Ergebnis = -44;
+    s.Wert = 45000.5;
+    s.Ausfuehren = true;
+    for (const int16_t a : {10, 20}) {
+        s.Adresse = a;
+        stand->Stoere(s);
+    }
+    double wert = 46000.0;
+    int32_t daten = 0;
+    EXPECT_EQ(Sende(10, 234, wert, daten), -44);
+    EXPECT_EQ(wert, 45000.5);
+    EXPECT_NEAR(stand->GeraetBei(10)->Uhrzeit(), 45000.5, 1e-6);
+    EXPECT_EQ(Sende(20, 234), -38) << "the instrument without clock refuses";
+}
+
 TEST_F(Stoerungen, StilleAbDemNtenAufrufZaehltAbDemEinbau) {
     EXPECT_EQ(Sende(20, 0), 0);
     stand->Verstumme(20, 3);
