@@ -32,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -337,6 +338,7 @@ void frm_KVX::Laden() {
             Registerseiten[t]->NachLaden(erkannt, TabSichtbar(static_cast<int>(t)));
         }
         if (erkannt) {
+            NichtAngeboteneAbbauen();
             CheckMenues();
         }
     } catch (const std::exception &e) {
@@ -432,6 +434,28 @@ bool frm_KVX::Identifizieren() {
         Register->setTabText(static_cast<int>(t), Registerseiten[t]->Reitertext());
     }
     return true;
+}
+
+void frm_KVX::NichtAngeboteneAbbauen() {
+    // An identified instrument's tabs are fixed for the window's life; a
+    // page it does not offer would hold its grids and controls (megabytes
+    // over a bench of windows) for nothing. An empty page keeps its index.
+    const QSignalBlocker still(Register);
+    for (std::size_t t = 0; t < Registerseiten.size(); ++t) {
+        tabs::Registerseite *alt = Registerseiten[t];
+        const int tab = static_cast<int>(t);
+        if (TabSichtbar(tab) || qobject_cast<tabs::LeereSeite *>(alt)) {
+            continue;
+        }
+        auto *leer = new tabs::LeereSeite(Kontext, alt->Textnummer(), Register);
+        leer->setObjectName(alt->objectName());
+        const QString text = Register->tabText(tab);
+        Register->removeTab(tab);
+        Register->insertTab(tab, leer, text);
+        ZeigeTab(tab, false);
+        Registerseiten[t] = leer;
+        delete alt;
+    }
 }
 
 bool frm_KVX::TabSichtbar(int tab) const {

@@ -95,6 +95,9 @@ public:
     void Register_Click(int tab);
     void FuelleLetzteDateien() override;
     bool TabSichtbar(int tab) const;
+    // After identification: replaces the pages the instrument does not offer
+    // by empty ones.
+    void NichtAngeboteneAbbauen();
 
     // The record of live values, as the table report reads it; records and
     // channels numbered from 1.

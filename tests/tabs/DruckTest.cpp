@@ -360,12 +360,14 @@ TEST_F(Druck, WrittenConfigurationIsReadBackInANewWindow) {
 
 TEST_F(Druck, AnotherFamilyGetsNoPressureConfiguration) {
     frm_KVX &w = Mit(R"("Typkennung": "0x32510001", "Firmware": 15, "Kanaele": [{}])");
-    TabDruck &tab = *w.Seite<TabDruck>();
+    // The page is not even built: no button of it exists to be reached.
+    EXPECT_EQ(w.Seite<TabDruck>(), nullptr);
+    EXPECT_FALSE(w.TabSichtbar(instrument::TabDruck));
     stand->ProtokollLoeschen();
-    tab.btn_86Konf_speichern_Click();
-    tab.btn_86Konfig_TareSet_Click(0);
+    w.Register->setCurrentIndex(instrument::TabDruck);
+    EXPECT_NE(w.Register->currentIndex(), instrument::TabDruck);
     EXPECT_TRUE(stand->Protokoll().empty());
-    EXPECT_EQ(dialoge.meldungen.size(), 2);
+    EXPECT_TRUE(dialoge.meldungen.isEmpty());
 }
 
 } // namespace

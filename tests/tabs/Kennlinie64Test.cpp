@@ -731,16 +731,14 @@ TEST_F(Kennlinie64, InstrumentOfAnotherFamilyGetsNoCurve) {
             "Typkennung": "0x31210007", "Kanaele": [{"Messart": 1, "Einheit": 1}]}]})");
     stand->Protokollieren(true);
     frm_KVX &w = OeffneAdresse(3);
-    auto *tab = w.Seite<TabAnwenderkennlinie>();
-    tab->btn_64Pt100EN->setEnabled(true);
-    tab->btn_64Pt100EN->click();
+    // The page is not even built: no button of it exists to be reached.
+    EXPECT_EQ(w.Seite<TabAnwenderkennlinie>(), nullptr);
+    EXPECT_FALSE(w.TabSichtbar(instrument::TabAnwenderkennlinie));
     stand->ProtokollLoeschen();
-    dialoge.antworten = {true};
-    tab->btn_64CopyEditToKVX_Click();
-    tab->opt_64User_Click(0);
-    tab->Abgleich->btn_64ReadR_Click();
+    w.Register->setCurrentIndex(instrument::TabAnwenderkennlinie);
+    QTest::keyClick(w.Register->tabBar(), Qt::Key_Right);
     EXPECT_EQ(Schreibzugriffe(), 0);
-    EXPECT_EQ(Meldungen(), QStringList({HoleText(747), HoleText(747), HoleText(747)}));
+    EXPECT_TRUE(Meldungen().isEmpty());
 }
 
 } // namespace
