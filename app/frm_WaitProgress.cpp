@@ -33,7 +33,7 @@ void frm_WaitProgress::Zeigen(const QString &titel, bool mitAbbrechen) {
     btn_Abbrechen->setText(texts::HoleText(201));
     btn_Abbrechen->setVisible(mitAbbrechen);
     pgb_Fortschritt->setValue(0);
-    m_gemalt = -1;
+    m_drossel.Zuruecksetzen();
     show();
     raise();
     ui::Zeichnen();
@@ -45,11 +45,9 @@ void frm_WaitProgress::Setzen(int prozent) {
     // nobody sees more than a few steps a second: the ends always, between
     // them at most ten a second. setValue paints at once, which the blocking
     // bus calls need.
-    const qint64 jetzt = ui::uhr().TickMs();
-    if (wert != 0 && wert != 100 && m_gemalt >= 0 && jetzt - m_gemalt < 100) {
+    if (!m_drossel.Frei() && wert != 0 && wert != 100) {
         return;
     }
-    m_gemalt = jetzt;
     pgb_Fortschritt->setValue(wert);
 }
 

@@ -1,6 +1,8 @@
 // The small modeless progress window of long operations.
 #pragma once
 
+#include "ui/Uhr.h"
+
 #include <QDialog>
 
 class QProgressBar;
@@ -26,7 +28,7 @@ public:
 
 private:
     // Tick of the last painted step; -1 before the first.
-    qint64 m_gemalt = -1;
+    ui::Drossel m_drossel{100};
 };
 
 } // namespace app

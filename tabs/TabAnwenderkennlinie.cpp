@@ -421,6 +421,10 @@ void TabAnwenderkennlinie::Lin64Laden() {
                 lbl_64DatensaetzeL->setText(QString::number(n));
                 grd_64DatenEdit->setRowCount(n);
                 auto &bus = bus::Bus();
+                // The technician watches the curve come in row by row, at
+                // what the eye takes: a paint per row cost more than its
+                // four transactions on a fast line.
+                ui::Drossel zeichnen(40);
                 for (int i = 1; i <= n; ++i) {
                     const int p = ErstesWort(i);
                     int32_t wort1 = 0;
@@ -446,8 +450,9 @@ void TabAnwenderkennlinie::Lin64Laden() {
                     }
                     SetzeZelle(i, 1, GespeicherterWiderstandText(Lin64Widerstand[i - 1]));
                     SetzeZelle(i, 2, GespeicherteTemperaturText(Lin64Temperatur[i - 1]));
-                    // The technician watches the curve come in row by row.
-                    ui::Zeichnen();
+                    if (zeichnen.Frei()) {
+                        ui::Zeichnen();
+                    }
                 }
                 LeseAenderungsdatum();
                 Lin64Geladen = true;

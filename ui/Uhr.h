@@ -59,6 +59,27 @@ void Zeichnen();
 bool ZeichnenLaeuft();
 
 Uhr &uhr();
+
+// Lets one event through per interval of the installed clock, the first at
+// once: for paints nobody could see more of.
+class Drossel {
+public:
+    explicit Drossel(qint64 abstandMs) : m_abstand(abstandMs) {}
+    bool Frei() {
+        const qint64 jetzt = uhr().TickMs();
+        if (m_zuletzt >= 0 && jetzt - m_zuletzt < m_abstand) {
+            return false;
+        }
+        m_zuletzt = jetzt;
+        return true;
+    }
+    void Zuruecksetzen() { m_zuletzt = -1; }
+
+private:
+    qint64 m_abstand;
+    qint64 m_zuletzt = -1;
+};
+
 // Installs a clock and returns the one it replaces; nullptr restores the system clock.
 Uhr *SetzeUhr(Uhr *neu);
 

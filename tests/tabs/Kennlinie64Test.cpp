@@ -74,8 +74,11 @@ private:
     QTableWidget *m_gitter;
 };
 
+// On a line of 10 ms a transaction a row takes 40 ms: each is seen as it
+// comes (on a faster line the rows arrive quicker than the eye follows).
 TEST_F(Kennlinie64, GridFillsRowByRowWhileThePointsArrive) {
     frm_KVX &w = Oeffne();
+    stand->Zeit.TransaktionMs = 10;
     Zeilenzaehler zaehler(w.Seite<TabAnwenderkennlinie>()->grd_64DatenEdit);
     Waehle(w);
     int zwischenstaende = 0;
