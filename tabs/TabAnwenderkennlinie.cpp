@@ -39,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -231,8 +232,7 @@ void TabAnwenderkennlinie::BaueLayout() {
     kurve->addWidget(grd_64DatenEdit, 1, Qt::AlignLeft);
     kurve->addWidget(btn_64CopyEditToKVX, 0, Qt::AlignLeft);
     zeile->addLayout(kurve, 1);
-    cht_64Abweichung = new Abweichungsdiagramm(this);
-    zeile->addWidget(cht_64Abweichung, 2);
+    m_zeile = zeile;
 
     // Tab leaves the curve grid (the arrow keys move inside it), and the
     // keyboard goes from the references through the commands to the curve.
@@ -268,6 +268,23 @@ void TabAnwenderkennlinie::BaueLayout() {
                   txb_64Temperatur,
                   grd_64DatenEdit,
                   btn_64CopyEditToKVX});
+}
+
+void TabAnwenderkennlinie::showEvent(QShowEvent *ereignis) {
+    DiagrammBauen();
+    Registerseite::showEvent(ereignis);
+}
+
+void TabAnwenderkennlinie::DiagrammBauen() {
+    if (cht_64Abweichung) {
+        return;
+    }
+    cht_64Abweichung = new Abweichungsdiagramm(this);
+    m_zeile->addWidget(cht_64Abweichung, 2);
+    cht_64Abweichung->SetzeTexte();
+    std::vector<curves::Referenz> refs;
+    Abgleich->Referenzen(refs);
+    cht_64Abweichung->Zeigen(GespeicherteKurve(), GitterKurve(), refs);
 }
 
 void TabAnwenderkennlinie::SetzeTexte() {

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -119,9 +120,14 @@ public:
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void showEvent(QShowEvent *ereignis) override;
 
 private:
     void BaueLayout();
+    // The plot is built when the tab is first shown: a chart costs half a
+    // megabyte, and most windows of a bench never show their curve.
+    void DiagrammBauen();
+    QHBoxLayout *m_zeile = nullptr;
     void LeseAenderungsdatum();
     void grd_64DatenEdit_MouseDown(int zeile);
     void ZeigeEditZeile();
