@@ -31,9 +31,15 @@ bool Skaliert(double x, int stellen, long long &ergebnis) {
     if (!std::isfinite(x) || std::fabs(x) >= GrenzeSkaliert) {
         return false;
     }
-    char puffer[64];
+    // A tiny value's fixed digits run to 324 places (4.9e-324), far more
+    // than a short buffer holds; a failed conversion leaves the buffer
+    // undefined, so it is never read.
+    char puffer[400];
     const auto ende =
         std::to_chars(puffer, puffer + sizeof puffer, std::fabs(x), std::chars_format::fixed);
+    if (ende.ec != std::errc()) {
+        return false;
+    }
     long long ganz = 0;
     int nachkomma = -1;
     bool aufrunden = false;

@@ -281,15 +281,19 @@ TEST_P(Dezimalrundung, RoundsTheDecimalDigits) {
     EXPECT_EQ(RundeDezimal(GetParam().wert, GetParam().stellen), GetParam().erwartet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, Dezimalrundung,
-                         ::testing::Values(Rundung{"HalfUp", 1.00005, 4, 1.0001},
-                                           Rundung{"HalfAwayBelowZero", -1.00005, 4, -1.0001},
-                                           Rundung{"BinaryJustBelowHalf", 2.675, 2, 2.68},
-                                           Rundung{"ShiftSumJustBelowHalf", 100.0 + 0.03905, 4,
-                                                   100.0391},
-                                           Rundung{"BelowHalf", 98.062524999, 5, 98.06252},
-                                           Rundung{"Padded", 3.5, 5, 3.5}),
-                         [](const auto &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Dezimalrundung,
+    ::testing::Values(Rundung{"HalfUp", 1.00005, 4, 1.0001},
+                      Rundung{"HalfAwayBelowZero", -1.00005, 4, -1.0001},
+                      Rundung{"BinaryJustBelowHalf", 2.675, 2, 2.68},
+                      Rundung{"ShiftSumJustBelowHalf", 100.0 + 0.03905, 4, 100.0391},
+                      Rundung{"BelowHalf", 98.062524999, 5, 98.06252},
+                      Rundung{"Padded", 3.5, 5, 3.5},
+                      // From a curve file the fuzzer wrote: 100
+                      // zeros after the point overran the digits.
+                      Rundung{"Tiny", 2e-103, 5, 0.0}, Rundung{"TinyNegative", -4.9e-324, 3, 0.0},
+                      Rundung{"TinyHalfUp", 5e-6, 5, 1e-5}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 TEST(Abgleich1Punkt, EveryPointMovesByTheSameDecimalAmount) {
     // +0.03905 Ω: below 100 Ω every point moves by 0.03905, from 100 Ω up
