@@ -56,9 +56,7 @@ Korrekturstand PruefeKorrektur(const Geraetedaten &d) {
         }
         if (geloescht) {
             // The instrument took the zeros and kept a correction all the same.
-            ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(),
-                                  bus::HoleFehlertext(bus::ErgGeaendert));
-            return Korrekturstand::Aktiv;
+            return fehler(bus::ErgGeaendert);
         }
         if (!ui::dialoge().FrageJaNein(ui::Produktname(), texts::HoleText(773))) {
             return Korrekturstand::Aktiv;
