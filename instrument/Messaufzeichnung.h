@@ -40,6 +40,9 @@ public:
     int64_t Verworfen() const { return m_verworfen; }
     // Record i, numbered from 1; channel k from 1.
     QDateTime Zeit(int i) const;
+    // Its time as milliseconds since 1970, without the local-time conversion
+    // a QDateTime costs: the poll reads it on every tick.
+    qint64 ZeitMs(int i) const { return m_zeiten.at(static_cast<std::size_t>(i - 1)); }
     double Wert(int i, int k) const;
     const Kanalangabe &Kanal(int k) const { return m_kanaele[k - 1]; }
 

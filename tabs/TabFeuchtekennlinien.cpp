@@ -11,6 +11,7 @@
 #include "instrument/Loggerzustand.h"
 #include "instrument/Tabregeln.h"
 #include "settings/Einstellungen.h"
+#include "tabs/Kurvendiagramm.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 #include "ui/Codepage.h"
@@ -35,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -79,6 +81,11 @@ QString Hundert(double x) {
 
 QString Einheit() {
     return QStringLiteral("[%]");
+}
+
+// The heading of the moisture column and axis.
+QString Feuchte() {
+    return bus::HoleMessart(FeuchteMessart) + Einheit();
 }
 
 ui::Codepage Codepage() {
@@ -159,6 +166,8 @@ TabFeuchtekennlinien::TabFeuchtekennlinien(instrument::Fensterkontext &kontext, 
     connect(btn_529DelSel, &QPushButton::clicked, this, &TabFeuchtekennlinien::btn_529DelSel_Click);
     connect(btn_529Interpol, &QPushButton::clicked, this,
             &TabFeuchtekennlinien::btn_529Interpol_Click);
+    connect(reg_529UserTab, &QTabWidget::currentChanged, this,
+            &TabFeuchtekennlinien::Lin529Diagramm);
 
     BaueLayout();
     SetzeTexte();
@@ -246,12 +255,18 @@ void TabFeuchtekennlinien::BaueLayout() {
     regression->addWidget(btn_529GetRef, 3, 0, 1, 2);
     regression->addWidget(grd_529Regression, 4, 0, 1, 2);
     regression->addWidget(btn_529DelSel, 5, 0, 1, 2);
+    // The plot (row 6) shares the room the reference list leaves, so that
+    // the tab grows neither wider nor taller than it was and every window
+    // still opens at its old size.
     regression->setRowStretch(4, 1);
+    regression->setRowStretch(6, 2);
+    m_regression = regression;
     regression->setColumnStretch(3, 1);
 
     auto *zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(ui::Twips(200), ui::Twips(100), ui::Twips(100), ui::Twips(100));
-    zeile->addWidget(frm_529Regression);
+    // What the window gives beyond its size goes to the plot.
+    zeile->addWidget(frm_529Regression, 1);
     zeile->addWidget(btn_529Interpol, 0, Qt::AlignVCenter);
     auto *kurven = new QVBoxLayout;
     auto *datum = new QHBoxLayout;
@@ -264,14 +279,13 @@ void TabFeuchtekennlinien::BaueLayout() {
     kurven->addWidget(btn_529CopyEditToKVX);
     kurven->addStretch(1);
     zeile->addLayout(kurven);
-    zeile->addStretch(1);
 }
 
 void TabFeuchtekennlinien::SetzeTexte() {
     btn_529UserTabOpen->setText(HoleText(756));
     btn_529CopyEditToKVX->setText(HoleText(956));
     lbl_529cLastChange->setText(HoleText(980));
-    const QString feuchte = bus::HoleMessart(FeuchteMessart) + Einheit();
+    const QString feuchte = Feuchte();
     for (int k = 0; k < K; ++k) {
         reg_529UserTab->setTabText(k, HoleText(976) + QLatin1Char(' ') + QString::number(k + 1));
         lbl_529Name[k]->setText(HoleText(760));
@@ -301,6 +315,10 @@ void TabFeuchtekennlinien::SetzeTexte() {
     btn_529DelSel->setText(HoleText(938));
     btn_529Interpol->setText(HoleText(768));
     grd_529Regression->setHorizontalHeaderLabels({HoleText(758), feuchte});
+    if (cht_529Kennlinie) {
+        cht_529Kennlinie->Achsentitel(HoleText(558), feuchte);
+        cht_529Kennlinie->SetzeTexte();
+    }
     Lin529Layout();
 }
 
@@ -615,6 +633,59 @@ void TabFeuchtekennlinien::Lin529Markieren() {
     }
     m_gitterAnders = gitter;
     btn_529CopyEditToKVX->setEnabled(m_elementeAktiv && Lin529Geladen && (kopf || gitter));
+    // Every change of either copy ends here: read, edit, load, write.
+    Lin529Diagramm();
+}
+
+void TabFeuchtekennlinien::showEvent(QShowEvent *ereignis) {
+    DiagrammBauen();
+    Registerseite::showEvent(ereignis);
+}
+
+void TabFeuchtekennlinien::DiagrammBauen() {
+    if (cht_529Kennlinie) {
+        return;
+    }
+    cht_529Kennlinie = new Kurvendiagramm(QStringLiteral("cht_529Kennlinie"), 976, {0, 40, 0, 40},
+                                          0.5, frm_529Regression);
+    m_regression->addWidget(cht_529Kennlinie, 6, 0, 1, 4);
+    cht_529Kennlinie->Achsentitel(HoleText(558), Feuchte());
+    cht_529Kennlinie->SetzeTexte();
+    Lin529Diagramm();
+}
+
+void TabFeuchtekennlinien::Lin529Diagramm() {
+    const int k = reg_529UserTab->currentIndex();
+    if (!cht_529Kennlinie || k < 0) {
+        return;
+    }
+    auto punkt = [](const QString &x, const QString &y, QList<QPointF> &p) {
+        double a = 0;
+        double b = 0;
+        if (LiesZahl(x, a) && LiesZahl(y, b)) {
+            p.append({a, b});
+        }
+    };
+    QList<QPointF> gespeichert;
+    QList<QPointF> gitter;
+    QList<QPointF> referenzen;
+    for (int j = 1; j <= N; ++j) {
+        const float x = Lin529X[j - 1][k];
+        const float y = Lin529Y[j - 1][k];
+        // Before a complete read the stored copy holds nothing of the instrument.
+        if (Lin529Geladen && x != Unbekannt && y != Unbekannt) {
+            gespeichert.append({curves::AlsDezimal(x), curves::AlsDezimal(y)});
+        }
+        punkt(Zelle(k, j, 1), Zelle(k, j, 2), gitter);
+    }
+    for (int z = 0; z < grd_529Regression->rowCount(); ++z) {
+        const QTableWidgetItem *x = grd_529Regression->item(z, 0);
+        const QTableWidgetItem *y = grd_529Regression->item(z, 1);
+        if (x && y) {
+            punkt(x->text(), y->text(), referenzen);
+        }
+    }
+    cht_529Kennlinie->Zeigen(gespeichert, gitter, referenzen);
 }
 
 void TabFeuchtekennlinien::Lin529KopfVergleichen() {
@@ -757,6 +828,7 @@ void TabFeuchtekennlinien::btn_529GetRef_Click() {
     }
     Interpolfreigabe();
     Abgleich529Layout();
+    Lin529Diagramm();
 }
 
 void TabFeuchtekennlinien::btn_529DelSel_Click() {
@@ -766,6 +838,7 @@ void TabFeuchtekennlinien::btn_529DelSel_Click() {
     }
     Interpolfreigabe();
     Abgleich529Layout();
+    Lin529Diagramm();
 }
 
 void TabFeuchtekennlinien::btn_529Interpol_Click() {

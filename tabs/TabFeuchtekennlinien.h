@@ -2,7 +2,7 @@
 // material-moisture meter. Like the thermometer curve it keeps each curve
 // twice, as the instrument holds it (the stored copy) and as shown in the
 // page's boxes and grid, and marks in red what differs; the reference frame
-// captures internal values to copy into a curve.
+// captures internal values to copy into a curve and plots the page shown.
 #pragma once
 
 #include "encoders/Feuchte.h"
@@ -11,6 +11,7 @@
 #include <array>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -74,6 +75,9 @@ public:
     QTableWidget *grd_529Regression = nullptr;
     QPushButton *btn_529DelSel = nullptr;
     QPushButton *btn_529Interpol = nullptr;
+    // The curve of the page shown, as stored and as in its grid, with the
+    // references; built when the tab is first shown.
+    class Kurvendiagramm *cht_529Kennlinie = nullptr;
 
     // The stored copy: what the instrument holds, by curve; points by [j - 1][k].
     std::array<QString, K> Lin529Name{};
@@ -88,6 +92,7 @@ public:
     bool Lin529MessartPruefen();
     void Lin529Darstellen();
     void Lin529Markieren();
+    void Lin529Diagramm();
     void Lin529KopfVergleichen();
     void SetzeLin529UserTabElemente_Enabled(bool v);
     void Lin529NameSchreiben(int k, QList<int16_t> &fehler);
@@ -113,9 +118,14 @@ public:
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void showEvent(QShowEvent *ereignis) override;
 
 private:
     void BaueLayout();
+    // A chart costs half a megabyte; a window that never shows this tab
+    // carries none.
+    void DiagrammBauen();
+    QGridLayout *m_regression = nullptr;
     QWidget *BauePage(int k);
     void LeseAenderungsdatum();
     // Marks the header boxes of every curve; true when one differs.

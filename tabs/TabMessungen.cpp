@@ -7,6 +7,7 @@
 #include "instrument/Loggerzustand.h"
 #include "instrument/Messwertexport.h"
 #include "settings/Regional.h"
+#include "tabs/Verlaufsdiagramm.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 #include "ui/Dateien.h"
@@ -153,13 +154,17 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     pic_Messungen->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     pic_Echtzeit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     pic_Aufzeichnung->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto *spalte = new QVBoxLayout(this);
+    auto *zeile = new QHBoxLayout(this);
+    auto *spalte = new QVBoxLayout;
     spalte->addWidget(pic_Messungen, 0, Qt::AlignLeft);
     spalte->addSpacing(ui::Twips(100));
     spalte->addWidget(pic_Echtzeit, 0, Qt::AlignLeft);
     spalte->addSpacing(ui::Twips(100));
     spalte->addWidget(pic_Aufzeichnung, 0, Qt::AlignLeft);
     spalte->addStretch();
+    zeile->addLayout(spalte);
+    cht_Verlauf = new Verlaufsdiagramm(this);
+    zeile->addWidget(cht_Verlauf, 1);
 
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { MesswerteLesen(); });
     connect(btn_Gleichsetzen, &QPushButton::clicked, this, &TabMessungen::btn_Gleichsetzen_Click);
@@ -179,6 +184,7 @@ void TabMessungen::SetzeTexte() {
     chk_Aufzeichnen->setText(texts::HoleText(501));
     btn_AufzeichnungSpeichern->setText(texts::HoleText(505));
     btn_AufzeichnungLoeschen->setText(texts::HoleText(506));
+    cht_Verlauf->SetzeTexte();
     AufzeichnungAnzeigen();
 }
 
@@ -211,6 +217,7 @@ void TabMessungen::MessgitterLayout() {
     }
     btn_Aktualisieren->setVisible(d.Basisadresse != 0);
     pic_Aufzeichnung->setVisible(d.Basisadresse != 0);
+    cht_Verlauf->setVisible(d.Basisadresse != 0);
     BreitenAnpassen();
 }
 
@@ -355,6 +362,7 @@ void TabMessungen::Aufzeichnen(const QVector<double> &werte, const QVector<int32
 
 void TabMessungen::AufzeichnungAnzeigen() {
     const Messaufzeichnung &a = m_kontext.Aufzeichnung;
+    cht_Verlauf->Nachziehen(a);
     QString text = texts::HoleText(502) + QStringLiteral(": ") + QString::number(a.Datensaetze());
     if (a.Datensaetze() > 0) {
         const QDateTime erster = a.Zeit(1);

@@ -1,6 +1,7 @@
 // Tab 0 of the instrument window: one row per channel with its live value,
 // the instrument's clock below, and the record of the live values read,
-// which the table report prints and the CSV export writes.
+// which the table report prints, the CSV export writes and the trend beside
+// the panels draws.
 #pragma once
 
 #include "tabs/Registerseite.h"
@@ -38,6 +39,8 @@ public:
     QLabel *lbl_Datensaetze = nullptr;
     QPushButton *btn_AufzeichnungSpeichern = nullptr;
     QPushButton *btn_AufzeichnungLoeschen = nullptr;
+    // The record's channels over time, beside the panels.
+    class Verlaufsdiagramm *cht_Verlauf = nullptr;
 
     // Successful clock reads since the last logger-state refresh.
     int16_t Uhrzaehler = 0;

@@ -2,6 +2,7 @@
 // what the poll sends for it, how a failing read shows, and the CSV export
 // and clearing from the measurements tab.
 #include "tabs/TabMessungen.h"
+#include "tabs/Verlaufsdiagramm.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 #include "window/Fensterumgebung.h"
@@ -22,6 +23,28 @@ using window::frm_KVX;
 class Aufzeichnung : public testhilfe::Fensterumgebung {
 protected:
     tabs::TabMessungen &Tab(frm_KVX &w) { return *w.Seite<tabs::TabMessungen>(); }
+    static tabs::Verlaufsdiagramm &Verlauf(frm_KVX &w) {
+        return *w.findChild<tabs::Verlaufsdiagramm *>("cht_Verlauf");
+    }
+    // The next value read of the first channel answers as given, once.
+    void EinmalStoeren(int16_t ergebnis, double wert) {
+        buslib::Stoerung s;
+        s.Adresse = 3;
+        s.Befehl = 0;
+        s.Ergebnis = ergebnis;
+        s.Wert = wert;
+        s.Anzahl = 1;
+        stand->Stoere(s);
+    }
+    // The line of a steady channel at 21.25 over these ticks since opening.
+    QList<QPointF> Linie(std::initializer_list<int> ticks) const {
+        QList<QPointF> p;
+        for (int t : ticks) {
+            p.append({static_cast<double>(m_offen + t * 800), 21.25});
+        }
+        return p;
+    }
+    qint64 m_offen = 0;
 };
 
 TEST_F(Aufzeichnung, OpeningAndEveryPollTickAddOneRecordWithTheValuesAsRead) {
@@ -130,6 +153,71 @@ TEST_F(Aufzeichnung, ClearingAsksFirstAndThenTheReportHasNothingToPrint) {
     // The print command of a window without records opens nothing.
     mdi->Toolbar_ButtonClick("print");
     EXPECT_TRUE(dialoge.modale.isEmpty());
+}
+
+// The trend beside the panels draws each record of a channel with a value;
+// a failed read and an error code break the line rather than drawing it to
+// a number nobody measured.
+TEST_F(Aufzeichnung, TrendGrowsWithThePollAndBreaksWhereAReadingHasNoValue) {
+    frm_KVX &w = Mit(ZweiKanaele);
+    m_offen = uhr.Jetzt().toMSecsSinceEpoch();
+    tabs::Verlaufsdiagramm &v = Verlauf(w);
+    Ticks(2);
+    ASSERT_EQ(v.Kanaele(), 2);
+    EXPECT_EQ(v.Stuecke(1), QList<QList<QPointF>>{Linie({0, 1, 2})});
+    EXPECT_TRUE(v.Stuecke(2).isEmpty()) << "an error code on every read: no line";
+
+    EinmalStoeren(-5, 0);
+    Ticks(3);
+    EinmalStoeren(0, 100000005);
+    Ticks(3);
+    ASSERT_TRUE(std::isnan(w.Daten_Y(4, 1)));
+    ASSERT_DOUBLE_EQ(w.Daten_Y(7, 1), 100000005);
+    EXPECT_EQ(v.Stuecke(1),
+              (QList<QList<QPointF>>{Linie({0, 1, 2}), Linie({4, 5}), Linie({7, 8})}));
+
+    dialoge.antworten = {true};
+    Tab(w).btn_AufzeichnungLoeschen->click();
+    EXPECT_EQ(v.Kanaele(), 0);
+    Ticks(2);
+    EXPECT_EQ(v.Stuecke(1), QList<QList<QPointF>>{Linie({9, 10})});
+}
+
+TEST_F(Aufzeichnung, TrendKeepsWhatAFullRecordKeeps) {
+    frm_KVX &w = Mit(ZweiKanaele);
+    m_offen = uhr.Jetzt().toMSecsSinceEpoch();
+    w.Kontext.Aufzeichnung = instrument::Messaufzeichnung(3);
+    Ticks(6);
+    EXPECT_EQ(Verlauf(w).Stuecke(1), QList<QList<QPointF>>{Linie({4, 5, 6})});
+}
+
+// A long record: the plot holds a bounded number of points, every other one
+// going each time it is full, and a break survives the thinning.
+TEST_F(Aufzeichnung, LongTrendIsThinnedEvenlyAndKeepsItsBreak) {
+    frm_KVX &w = Mit(ZweiKanaele);
+    m_offen = uhr.Jetzt().toMSecsSinceEpoch();
+    Ticks(99);
+    EinmalStoeren(-5, 0);
+    const int ticks = 3 * tabs::Verlaufsdiagramm::Grenze;
+    Ticks(ticks - 99);
+    const QList<QList<QPointF>> stuecke = Verlauf(w).Stuecke(1);
+    ASSERT_EQ(stuecke.size(), 2);
+    const double offen = static_cast<double>(m_offen);
+    EXPECT_EQ(stuecke[0].front().x(), offen);
+    EXPECT_LT(stuecke[0].back().x(), offen + 100 * 800);
+    EXPECT_GT(stuecke[1].front().x(), offen + 100 * 800);
+    const qsizetype punkte = stuecke[0].size() + stuecke[1].size();
+    EXPECT_LE(punkte, tabs::Verlaufsdiagramm::Grenze);
+    EXPECT_GT(punkte, tabs::Verlaufsdiagramm::Grenze / 2);
+    // One record in every 2^k, the same step throughout.
+    const double schritt = stuecke[0][1].x() - stuecke[0][0].x();
+    EXPECT_GE(schritt, 4 * 800);
+    for (const QList<QPointF> &s : stuecke) {
+        for (qsizetype i = 1; i < s.size(); ++i) {
+            EXPECT_EQ(s[i].x() - s[i - 1].x(), schritt) << i;
+        }
+    }
+    EXPECT_EQ(std::fmod(stuecke[1].front().x() - offen, schritt), 0);
 }
 
 } // namespace

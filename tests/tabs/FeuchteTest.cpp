@@ -4,6 +4,7 @@
 #include "bus/Zugriff.h"
 #include "instrument/Tabregeln.h"
 #include "tabs/Feuchtemesser.h"
+#include "tabs/Kurvendiagramm.h"
 #include "tabs/TabFeuchtekennlinien.h"
 #include "texts/Texte.h"
 #include "window/Fensterumgebung.h"
@@ -397,6 +398,67 @@ TEST_F(Feuchtekurven, FileSavedFromOnePageLandsOnThePageShown) {
     EXPECT_EQ(tab.Zelle(0, 1, 1), "-0.49");
     EXPECT_EQ(tab.Zelle(0, 20, 2), "33.40");
     EXPECT_TRUE(tab.btn_529CopyEditToKVX->isEnabled()) << "page 1 now differs from the instrument";
+}
+
+} // namespace
+
+namespace {
+
+// The plot beside the pages: the page shown, its curve as the instrument
+// holds it and as its grid holds it, and the references, through a read, an
+// edit, a page switch, a load and a write.
+TEST_F(Feuchtekurven, PlotShowsThePageShownAsStoredAndAsInItsGrid) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    using tabs::Kurvendiagramm;
+    TabFeuchtekennlinien &tab = Gelesen();
+    auto *d = tab.findChild<Kurvendiagramm *>("cht_529Kennlinie");
+    ASSERT_TRUE(d);
+    QList<QPointF> werk;
+    for (double p : Punkte) {
+        werk.append({p, p});
+    }
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Gespeichert), werk);
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Gitter), werk);
+    EXPECT_TRUE(d->Punkte(Kurvendiagramm::Referenzen).isEmpty());
+
+    for (auto [ist, soll] : {std::pair{"9", "12"}, {"3", "4"}}) {
+        tab.txb_529_Ist->setText(ist);
+        tab.txb_529_Soll->setText(soll);
+        tab.btn_529GetRef->click();
+    }
+    const QList<QPointF> refs{{3, 4}, {9, 12}};
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Referenzen), refs);
+    tab.btn_529Interpol->click();
+    QList<QPointF> bearbeitet{{3, 4}};
+    while (bearbeitet.size() < FeuchtePunkte) {
+        bearbeitet.append({9, 12});
+    }
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Gitter), bearbeitet);
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Gespeichert), werk);
+
+    // Page 2 was not edited; the references belong to no page.
+    tab.reg_529UserTab->setCurrentIndex(1);
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Gitter), werk);
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Referenzen), refs);
+
+    // Page 1 saved and loaded into page 2, keeping the references.
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("kurve1.kdm");
+    tab.reg_529UserTab->setCurrentIndex(0);
+    dialoge.dateinamen = {datei};
+    tab.btn_529save[0]->click();
+    tab.reg_529UserTab->setCurrentIndex(1);
+    dialoge.dateinamen = {datei};
+    dialoge.antworten = {false};
+    tab.btn_529load[1]->click();
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Gitter), bearbeitet);
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Gespeichert), werk);
+
+    Schreibe(tab);
+    EXPECT_TRUE(Meldungen().isEmpty()) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Gespeichert), bearbeitet);
+    tab.reg_529UserTab->setCurrentIndex(0);
+    EXPECT_EQ(d->Punkte(Kurvendiagramm::Gespeichert), bearbeitet);
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+// What the plots of the tabs share: saved from their context menu as a PNG
+// and an SVG that open again, their texts in the language chosen, and the
+// colours of the palette, light or dark.
+#include "tabs/Diagramm.h"
+#include "tabs/Feuchtemesser.h"
+#include "tabs/Kurvendiagramm.h"
+
+#include "Kurventab.h"
+
+#include <QAction>
+#include <QImage>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QChart>
+
+namespace {
+
+enum class Geraet { Thermometer, Feuchtemesser, Zweikanal };
+
+struct Diagrammfall {
+    const char *name;
+    Geraet geraet;
+    int tab;
+    const char *diagramm;
+    const char *achse; // a curve plot's axis title in German; the trend draws its own
+};
+
+class Diagramme : public testhilfe::Kurventab, public ::testing::WithParamInterface<Diagrammfall> {
+protected:
+    // The plot of the case, in its window, after two poll ticks.
+    tabs::Diagramm &Diagramm() {
+        const Diagrammfall &f = GetParam();
+        window::frm_KVX &w = f.geraet == Geraet::Thermometer     ? Oeffne()
+                             : f.geraet == Geraet::Feuchtemesser ? Mit(testhilfe::Feuchtemesser(2))
+                                                                 : Mit(ZweiKanaele);
+        fenster = &w;
+        w.Register->setCurrentIndex(f.tab);
+        Ticks(2);
+        auto *d = w.findChild<tabs::Diagramm *>(f.diagramm);
+        EXPECT_TRUE(d) << f.diagramm;
+        return *d;
+    }
+    window::frm_KVX *fenster = nullptr;
+};
+
+TEST_P(Diagramme, FollowTheLanguageAndThePalette) {
+    tabs::Diagramm &d = Diagramm();
+    Sprache(1000);
+    fenster->SetzeFensterTexte();
+    EXPECT_EQ(d.mnu_PNG->text(), "Als &PNG speichern...");
+    EXPECT_EQ(d.mnu_SVG->text(), "Als &SVG speichern...");
+    if (auto *k = qobject_cast<tabs::Kurvendiagramm *>(&d)) {
+        QStringList titel;
+        for (const QAbstractAxis *a : k->chart()->axes()) {
+            titel << a->titleText();
+        }
+        EXPECT_TRUE(titel.contains(GetParam().achse)) << titel.join(" | ").toStdString();
+    }
+
+    // Drawn dark: mostly its background, and text in the light text colour.
+    QPalette dunkel = d.palette();
+    dunkel.setColor(QPalette::Base, QColor(30, 30, 30));
+    dunkel.setColor(QPalette::Text, QColor(230, 230, 230));
+    d.setPalette(dunkel);
+    const QImage bild = d.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int grund = 0;
+    int schrift = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = bild.pixel(x, y);
+            grund += p == qRgb(30, 30, 30) ? 1 : 0;
+            schrift += p == qRgb(230, 230, 230) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(grund, bild.width() * bild.height() / 3);
+    EXPECT_GT(schrift, 0);
+}
+
+// The deviation plot's saving has its own test beside its tab.
+class NeueDiagramme : public Diagramme {};
+
+TEST_P(NeueDiagramme, SavedFromTheContextMenuAsPngAndSvgThatOpen) {
+    tabs::Diagramm &d = Diagramm();
+    ASSERT_EQ(d.contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_TRUE(d.actions().contains(d.mnu_PNG));
+    ASSERT_TRUE(d.actions().contains(d.mnu_SVG));
+    const QString png = ordner.filePath("plot.png");
+    const QString svg = ordner.filePath("plot.svg");
+    dialoge.dateinamen = {png, svg};
+    d.mnu_PNG->trigger();
+    d.mnu_SVG->trigger();
+    ASSERT_EQ(dialoge.dateidialoge.size(), 2);
+    EXPECT_TRUE(dialoge.dateidialoge[0].contains("*.png")) << dialoge.dateidialoge[0].toStdString();
+    EXPECT_TRUE(dialoge.dateidialoge[1].contains("*.svg")) << dialoge.dateidialoge[1].toStdString();
+    // Both show the plot as it stands, in its proportions.
+    const double seiten = static_cast<double>(d.width()) / d.height();
+    const QImage bild(png);
+    ASSERT_FALSE(bild.isNull());
+    EXPECT_NEAR(static_cast<double>(bild.width()) / bild.height(), seiten, 0.02);
+    QSet<QRgb> farben;
+    for (int y = 0; y < bild.height(); y += 3) {
+        for (int x = 0; x < bild.width(); x += 3) {
+            farben.insert(bild.pixel(x, y));
+        }
+    }
+    EXPECT_GT(farben.size(), 3) << "a plot, not an empty area";
+    const QSvgRenderer vektor(svg);
+    ASSERT_TRUE(vektor.isValid());
+    EXPECT_NEAR(vektor.viewBoxF().width() / vektor.viewBoxF().height(), seiten, 0.02);
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+}
+
+const Diagrammfall kFeuchte{"MoistureCurve", Geraet::Feuchtemesser,
+                            instrument::TabFeuchtekennlinien, "cht_529Kennlinie", "interner Wert"};
+const Diagrammfall kVerlauf{"Trend", Geraet::Zweikanal, instrument::TabGeraet, "cht_Verlauf",
+                            nullptr};
+const Diagrammfall kAbweichung{"Deviation", Geraet::Thermometer, instrument::TabAnwenderkennlinie,
+                               "cht_64Abweichung", "Abweichung von Pt100 [K]"};
+
+auto Name = [](const auto &i) { return std::string(i.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(Alle, Diagramme, ::testing::Values(kFeuchte, kVerlauf, kAbweichung), Name);
+INSTANTIATE_TEST_SUITE_P(Neu, NeueDiagramme, ::testing::Values(kFeuchte, kVerlauf), Name);
+
+} // namespace
