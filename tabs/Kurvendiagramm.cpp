@@ -100,7 +100,12 @@ void Kurvendiagramm::Zeigen(const QList<QPointF> &gespeichert, const QList<QPoin
         b.Dazu(*p);
     }
     const Bereich &z = b.Leer() ? m_leer : b;
-    const double rand = std::max(m_rand, (z.y1 - z.y0) * 0.1);
+    double rand = std::max(m_rand, (z.y1 - z.y0) * 0.1);
+    // Near the ends of double the margin overflows, and the axis would keep
+    // its old range, with the curve drawn off it.
+    if (!std::isfinite(z.y0 - rand) || !std::isfinite(z.y1 + rand)) {
+        rand = 0;
+    }
     Spanne(m_x, z.x0, std::max(z.x1, z.x0 + 1));
     Spanne(m_y, z.y0 - rand, z.y1 + rand);
 }

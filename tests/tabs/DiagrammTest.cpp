@@ -13,6 +13,10 @@
 #include <QSvgRenderer>
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -122,5 +126,42 @@ auto Name = [](const auto &i) { return std::string(i.param.name); };
 
 INSTANTIATE_TEST_SUITE_P(Alle, Diagramme, ::testing::Values(kFeuchte, kVerlauf, kAbweichung), Name);
 INSTANTIATE_TEST_SUITE_P(Neu, NeueDiagramme, ::testing::Values(kFeuchte, kVerlauf), Name);
+
+} // namespace
+
+namespace {
+
+// Whatever a grid cell holds that reads as a number is plotted or left out;
+// none may stall the axes' tick layout or draw nothing where the rest fits.
+TEST(Kurvendiagramm, ExtremeValuesKeepTheAxesFiniteAndThePlotDrawn) {
+    const double gross = std::numeric_limits<double>::max();
+    const struct {
+        const char *name;
+        QList<QPointF> punkte;
+    } faelle[] = {
+        {"both ends of double", {{0, -gross}, {1, gross}}},
+        {"a huge x", {{-gross, 0}, {gross, 1}}},
+        {"tiny span", {{1, 1e-300}, {2, 2e-300}}},
+        {"one point", {{5, 5}}},
+    };
+    for (const auto &f : faelle) {
+        tabs::Kurvendiagramm d(QStringLiteral("cht_Test"), 976, {0, 40, 0, 40}, 0.5, nullptr);
+        d.resize(400, 300);
+        d.Zeigen(f.punkte, {}, f.punkte);
+        const QList<QAbstractAxis *> achsen = d.chart()->axes();
+        ASSERT_EQ(achsen.size(), 2);
+        for (const QAbstractAxis *a : achsen) {
+            const auto *w = static_cast<const QValueAxis *>(a);
+            const bool x = a->orientation() == Qt::Horizontal;
+            for (const QPointF &p : f.punkte) {
+                const double v = x ? p.x() : p.y();
+                EXPECT_TRUE(w->min() <= v && v <= w->max())
+                    << f.name << ": " << v << " outside " << w->min() << " .. " << w->max();
+            }
+            EXPECT_LT(w->min(), w->max()) << f.name;
+        }
+        EXPECT_FALSE(d.grab().isNull()) << f.name;
+    }
+}
 
 } // namespace
