@@ -239,9 +239,9 @@ bool Abgleichrechnung::Korrekturen() {
     return instrument::CheckKorr(m_tab.Daten());
 }
 
-void Abgleichrechnung::ResiduenZeigen(bool berechnet) {
+void Abgleichrechnung::ResiduenZeigen() {
     std::vector<Referenz> refs;
-    if (!berechnet || !m_tab.Abgleich->Referenzen(refs)) {
+    if (!m_tab.Abgleich->Referenzen(refs)) {
         m_tab.Abgleich->ResiduenSetzen({});
         lbl_64MaxResiduum->clear();
         return;
@@ -261,7 +261,6 @@ void Abgleichrechnung::ResiduenZeigen(bool berechnet) {
 }
 
 void Abgleichrechnung::ZeigeFehler(const Berechnung &b) {
-    ResiduenZeigen(b.ok());
     switch (b.fehler) {
     case Fehler::Keiner:
         break;

@@ -63,13 +63,15 @@ public:
     void CvDKennlinie();
     void chk_CallendarVanDusen_Click();
     void chk_WerkskalibrierscheinZT_Click();
+    // The residual column and the largest residual: each reference against
+    // the curve in the grid, whatever put it there (a calculation, an edit,
+    // a file, a read), so that they never describe a curve no longer shown;
+    // "---" where the grid gives no temperature for it.
+    void ResiduenZeigen();
 
 private:
     // Refusals and run-time errors of a calculation, as its message.
     void ZeigeFehler(const curves::Berechnung &b);
-    // The residual column and the largest residual after a calculation;
-    // cleared when it gave no curve.
-    void ResiduenZeigen(bool berechnet);
     void ZeigeCvD(bool an);
     bool Korrekturen();
     // The 1- and 2-point adjustments: on the Pt100 table, from the references.

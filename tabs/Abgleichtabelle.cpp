@@ -313,6 +313,7 @@ void Abgleichtabelle::btn_64GetRef_Click() {
     Sortieren();
     m_tab.FreigabeErneuern();
     AbgleichLayout();
+    m_tab.AuswertungZeigen();
 }
 
 void Abgleichtabelle::Sortieren() {
@@ -354,6 +355,7 @@ void Abgleichtabelle::btn_64DelSel_Click() {
     m_tab.Bearbeitet();
     m_tab.FreigabeErneuern();
     AbgleichLayout();
+    m_tab.AuswertungZeigen();
 }
 
 void Abgleichtabelle::grd_64Regression_EnterCell(int zeile) {

@@ -22,8 +22,7 @@ QList<QPointF> Abweichung(const curves::Kennlinie &kurve) {
 Abweichungsdiagramm::Abweichungsdiagramm(QWidget *eltern)
     : Kurvendiagramm(QStringLiteral("cht_64Abweichung"), 550,
                      {curves::NormMin, curves::NormMax, -0.1, 0.1}, 0.01, eltern) {
-    m_x->setLabelFormat(QStringLiteral("%.0f"));
-    m_y->setLabelFormat(QStringLiteral("%.3f"));
+    Stellen(0, 3);
     Beschriften();
 }
 

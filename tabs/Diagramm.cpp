@@ -33,8 +33,8 @@ Diagramm::Diagramm(const QString &name, int titeltext, QWidget *eltern)
     addAction(mnu_PNG);
     addAction(mnu_SVG);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(mnu_PNG, &QAction::triggered, this, [this] { Speichern(556); });
-    connect(mnu_SVG, &QAction::triggered, this, [this] { Speichern(557); });
+    connect(mnu_PNG, &QAction::triggered, this, [this] { Speichern(Format::PNG); });
+    connect(mnu_SVG, &QAction::triggered, this, [this] { Speichern(Format::SVG); });
 }
 
 void Diagramm::SetzeTexte() {
@@ -70,11 +70,11 @@ QSize Diagramm::sizeHint() const {
     return minimumSize();
 }
 
-int Diagramm::SpeichernAls(const QString &datei) {
+int Diagramm::SpeichernAls(const QString &datei, Format format) {
     QByteArray inhalt;
     QBuffer puffer(&inhalt);
     puffer.open(QIODevice::WriteOnly);
-    if (datei.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+    if (format == Format::SVG) {
         QSvgGenerator svg;
         svg.setOutputDevice(&puffer);
         svg.setSize(size());
@@ -93,11 +93,11 @@ int Diagramm::SpeichernAls(const QString &datei) {
     return fehler;
 }
 
-void Diagramm::Speichern(int filtertext) {
-    const QString datei = ui::dialoge().DateiSpeichernName(this, HoleText(6), QString(),
-                                                           ui::DateiFilter(HoleText(filtertext)));
+void Diagramm::Speichern(Format format) {
+    const QString datei = ui::dialoge().DateiSpeichernName(
+        this, HoleText(6), QString(), ui::DateiFilter(HoleText(format == Format::SVG ? 557 : 556)));
     if (!datei.isEmpty()) {
-        SpeichernAls(datei);
+        SpeichernAls(datei, format);
     }
 }
 

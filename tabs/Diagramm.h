@@ -18,8 +18,11 @@ public:
     Diagramm(const QString &name, int titeltext, QWidget *eltern);
 
     void SetzeTexte();
-    // 0 when written, else the run-time error number (shown already).
-    int SpeichernAls(const QString &datei);
+    enum class Format { PNG, SVG };
+    // 0 when written, else the run-time error number (shown already). The
+    // format is the one the menu entry named, whatever the name ends in: a
+    // name typed without its ending still gets what was asked for.
+    int SpeichernAls(const QString &datei, Format format);
 
     QSize sizeHint() const override;
 
@@ -40,7 +43,7 @@ protected:
     static double Teilung(double von, double bis);
 
 private:
-    void Speichern(int filtertext);
+    void Speichern(Format format);
     int m_titeltext;
 };
 

@@ -80,6 +80,17 @@ void Kurvendiagramm::Farben() {
     }
 }
 
+void Kurvendiagramm::Stellen(int x, int y) {
+    m_x->setLabelFormat(QStringLiteral("%.") + QString::number(x) + QLatin1Char('f'));
+    m_y->setLabelFormat(QStringLiteral("%.") + QString::number(y) + QLatin1Char('f'));
+    m_xSchritt = std::pow(10.0, -x);
+    m_ySchritt = std::pow(10.0, -y);
+    const QList<QAbstractSeries *> s = chart()->series();
+    Zeigen(static_cast<QXYSeries *>(s[Gespeichert])->points(),
+           static_cast<QXYSeries *>(s[Gitter])->points(),
+           static_cast<QXYSeries *>(s[Referenzen])->points());
+}
+
 void Kurvendiagramm::Achsentitel(const QString &x, const QString &y) {
     m_x->setTitleText(x);
     m_y->setTitleText(y);
@@ -106,12 +117,13 @@ void Kurvendiagramm::Zeigen(const QList<QPointF> &gespeichert, const QList<QPoin
     if (!std::isfinite(z.y0 - rand) || !std::isfinite(z.y1 + rand)) {
         rand = 0;
     }
-    Spanne(m_x, z.x0, std::max(z.x1, z.x0 + 1));
-    Spanne(m_y, z.y0 - rand, z.y1 + rand);
+    Spanne(m_x, z.x0, std::max(z.x1, z.x0 + 1), m_xSchritt);
+    Spanne(m_y, z.y0 - rand, z.y1 + rand, m_ySchritt);
 }
 
-void Kurvendiagramm::Spanne(QValueAxis *achse, double von, double bis) {
-    const double schritt = Teilung(von, bis);
+void Kurvendiagramm::Spanne(QValueAxis *achse, double von, double bis, double mindestens) {
+    const double teilung = Teilung(von, bis);
+    const double schritt = teilung > 0 ? std::max(teilung, mindestens) : 0;
     // The axis lays out its ticks on every change: a new range under the
     // old interval (or the reverse) could ask for millions of them, so the
     // count stays fixed until both are set.

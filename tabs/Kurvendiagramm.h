@@ -35,6 +35,9 @@ public:
     void Zeigen(const QList<QPointF> &gespeichert, const QList<QPointF> &gitter,
                 const QList<QPointF> &referenzen);
     void Achsentitel(const QString &x, const QString &y);
+    // The axes label with these many decimals; their ticks never lie closer
+    // than the last decimal shown, so that no two read alike.
+    void Stellen(int x, int y);
 
     enum Reihe { Gespeichert = 0, Gitter = 1, Referenzen = 2 };
     // The points series `reihe` shows, as the tests read them.
@@ -49,12 +52,14 @@ protected:
     QValueAxis *m_y = nullptr;
 
 private:
-    // An axis from `von` to `bis` with round ticks.
-    static void Spanne(QValueAxis *achse, double von, double bis);
+    // An axis from `von` to `bis` with round ticks at least `mindestens` apart.
+    static void Spanne(QValueAxis *achse, double von, double bis, double mindestens);
 
     QChartView *m_ansicht = nullptr;
     Bereich m_leer;
     double m_rand;
+    double m_xSchritt = 0;
+    double m_ySchritt = 0;
 };
 
 } // namespace tabs

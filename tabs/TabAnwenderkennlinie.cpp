@@ -282,9 +282,18 @@ void TabAnwenderkennlinie::DiagrammBauen() {
     cht_64Abweichung = new Abweichungsdiagramm(this);
     m_zeile->addWidget(cht_64Abweichung, 2);
     cht_64Abweichung->SetzeTexte();
-    std::vector<curves::Referenz> refs;
-    Abgleich->Referenzen(refs);
-    cht_64Abweichung->Zeigen(GespeicherteKurve(), GitterKurve(), refs);
+    AuswertungZeigen();
+}
+
+void TabAnwenderkennlinie::AuswertungZeigen() {
+    if (cht_64Abweichung) {
+        std::vector<curves::Referenz> refs;
+        Abgleich->Referenzen(refs);
+        cht_64Abweichung->Zeigen(GespeicherteKurve(), GitterKurve(), refs);
+    }
+    if (Rechnung) {
+        Rechnung->ResiduenZeigen();
+    }
 }
 
 void TabAnwenderkennlinie::SetzeTexte() {
@@ -624,11 +633,7 @@ void TabAnwenderkennlinie::Lin64Markieren() {
     m_anders = anders;
     btn_64CopyEditToKVX->setEnabled(anders && m_kontext.Daten.Basisadresse > 0);
     // Every change of either copy ends here: read, edit, calculation, load, write.
-    if (cht_64Abweichung) {
-        std::vector<curves::Referenz> refs;
-        Abgleich->Referenzen(refs);
-        cht_64Abweichung->Zeigen(GespeicherteKurve(), GitterKurve(), refs);
-    }
+    AuswertungZeigen();
     // The point editor follows the grid, also after a calculation or a read.
     if (Lin64EditZeile >= 1 && Lin64EditZeile <= grd_64DatenEdit->rowCount()) {
         ZeigeEditZeile();

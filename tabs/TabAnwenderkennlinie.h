@@ -82,6 +82,10 @@ public:
     void Lin64Laden();
     void Lin64Layout();
     void Lin64Markieren();
+    // The deviation plot and the residual column describe the references
+    // against the curves; every change of the references, the grid or the
+    // stored copy ends here.
+    void AuswertungZeigen();
     bool Lin64EditWiderstand();
     bool Lin64EditTemp();
     bool Lin64UserTabElemente_Enabled() const { return m_elementeAktiv; }

@@ -649,6 +649,8 @@ void TabFeuchtekennlinien::DiagrammBauen() {
     cht_529Kennlinie = new Kurvendiagramm(QStringLiteral("cht_529Kennlinie"), 976, {0, 40, 0, 40},
                                           0.5, frm_529Regression);
     m_regression->addWidget(cht_529Kennlinie, 6, 0, 1, 4);
+    // Points are kept to hundredths; a tenth is enough to read them off.
+    cht_529Kennlinie->Stellen(1, 1);
     cht_529Kennlinie->Achsentitel(HoleText(558), Feuchte());
     cht_529Kennlinie->SetzeTexte();
     Lin529Diagramm();

@@ -8,6 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +76,22 @@ Teilstriche Werte(double von, double bis, double schritt) {
 Verlaufsdiagramm::Verlaufsdiagramm(QWidget *eltern)
     : Diagramm(QStringLiteral("cht_Verlauf"), 559, eltern) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Its menu is the only way to save it; Tab and the menu key reach it
+    // without a mouse, and a frame shows where the focus went.
+    setFocusPolicy(Qt::StrongFocus);
     SetzeTexte();
+}
+
+void Verlaufsdiagramm::focusInEvent(QFocusEvent *ereignis) {
+    m_ganz = true;
+    update();
+    Diagramm::focusInEvent(ereignis);
+}
+
+void Verlaufsdiagramm::focusOutEvent(QFocusEvent *ereignis) {
+    m_ganz = true;
+    update();
+    Diagramm::focusOutEvent(ereignis);
 }
 
 void Verlaufsdiagramm::Leeren() {
@@ -263,6 +280,12 @@ void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
     const int zeile = fm.height();
     const int abstand = zeile / 2;
     m_ganz = false;
+    if (hasFocus()) {
+        QStyleOptionFocusRect fokus;
+        fokus.initFrom(this);
+        fokus.backgroundColor = farben.color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, &p, this);
+    }
     if (m_kanaele.empty()) {
         m_feld = QRectF();
         return;
@@ -306,12 +329,15 @@ void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
         const double x = px(t);
         p.setPen(raster);
         p.drawLine(QPointF(x, feld.top()), QPointF(x, feld.bottom()));
-        const QRectF ort(x - 4 * zeile, feld.bottom(), 8 * zeile, zeile);
+        const QString zeit =
+            QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(t)).time().toString(format);
+        // Centred under its line, but moved in rather than cut at either edge.
+        const double breite = fm.horizontalAdvance(zeit);
+        const QRectF ort(std::clamp(x - breite / 2, 0.0, std::max(0.0, width() - breite)),
+                         feld.bottom(), breite, zeile);
         if (zeige(ort)) {
             p.setPen(text);
-            p.drawText(
-                ort, Qt::AlignCenter,
-                QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(t)).time().toString(format));
+            p.drawText(ort, Qt::AlignCenter, zeit);
         }
     }
 

@@ -46,6 +46,8 @@ public:
 protected:
     void Beschriften() override {}
     void paintEvent(QPaintEvent *ereignis) override;
+    void focusInEvent(QFocusEvent *ereignis) override;
+    void focusOutEvent(QFocusEvent *ereignis) override;
 
 private:
     struct Punkt {

@@ -161,9 +161,10 @@ TEST_F(Abgleich, ReferencesComeSortedWithTheirResistance) {
     Klicke(tab.Abgleich->btn_64GetRef);
     QTableWidget *g = tab.Abgleich->grd_64Regression;
     ASSERT_EQ(g->rowCount(), 2);
-    // The residual column stays empty until a calculation.
-    EXPECT_EQ(Zeile(g, 0), QStringList({"0.25606", "100.10000", "0.000", ""})) << "measured";
-    EXPECT_EQ(Zeile(g, 1), QStringList({"100.00000", "138.50550", "100.500", ""}))
+    // The residual is taken against the grid, which still holds the curve
+    // that made each T ist: so it is T soll - T ist, before any calculation.
+    EXPECT_EQ(Zeile(g, 0), QStringList({"0.25606", "100.10000", "0.000", "-0.256"})) << "measured";
+    EXPECT_EQ(Zeile(g, 1), QStringList({"100.00000", "138.50550", "100.500", "0.500"}))
         << "from the curve";
 
     // A typed T ist has no measured resistance.

@@ -2,6 +2,7 @@
 // after a read, a calculation and a write, checked by the test's own
 // arithmetic on the grid, and the plot saved as PNG and SVG.
 #include "curves/Abweichung.h"
+#include "curves/Normkennlinien.h"
 #include "tabs/Abgleichrechnung.h"
 #include "tabs/Abweichungsdiagramm.h"
 
@@ -11,6 +12,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
 
 #include <cmath>
 
@@ -105,6 +109,80 @@ TEST_F(Abweichung, PlotFollowsCalculationAndWriteAndIsSavedAsPngAndSvg) {
     QFile f(svg);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("<svg"));
+}
+
+// A reference taken or deleted is part of what the plot shows at once, not
+// only after the next calculation.
+TEST_F(Abweichung, AReferenceTakenOrDeletedReachesThePlotAtOnce) {
+    TabAnwenderkennlinie &tab = Tab();
+    tabs::Abweichungsdiagramm &d = *tab.cht_64Abweichung;
+    Referenz(tab, "0", "0.5");
+    Referenz(tab, "100", "100.05");
+    ASSERT_EQ(tab.Abgleich->grd_64Regression->rowCount(), 2);
+    EXPECT_EQ(d.Punkte(2).size(), 2) << "taken references missing from the plot";
+    Klicke(tab.Rechnung->btn_64_2pt);
+    ASSERT_EQ(d.Punkte(2).size(), 2);
+    tab.Abgleich->grd_64Regression->setCurrentCell(0, 0);
+    Klicke(tab.Abgleich->btn_64DelSel);
+    ASSERT_EQ(tab.Abgleich->grd_64Regression->rowCount(), 1);
+    EXPECT_EQ(d.Punkte(2).size(), 1) << "a deleted reference still shows in the plot";
+}
+
+// Whatever the residual column shows must be the residual of the reference
+// in its row against the curve in the grid: also after a new reference
+// sorts in between and after the grid was replaced.
+TEST_F(Abweichung, ResidualsShownAreThoseOfTheirRowAgainstTheGrid) {
+    TabAnwenderkennlinie &tab = Tab();
+    for (auto [ist, soll] :
+         {std::pair{"-50", "-49.8"}, {"0", "0.1"}, {"200", "200.3"}, {"300", "299.9"}}) {
+        Referenz(tab, ist, soll);
+    }
+    Klicke(tab.Rechnung->btn_64_r2);
+    auto stimmen = [&](const char *nach) {
+        const QTableWidget *g = tab.Abgleich->grd_64Regression;
+        for (int z = 0; z < g->rowCount(); ++z) {
+            bool zahl = false;
+            const double gezeigt = Zeile(g, z)[3].toDouble(&zahl);
+            if (zahl) {
+                const double r = Zeile(g, z)[1].toDouble();
+                EXPECT_NEAR(gezeigt, Zeile(g, z)[2].toDouble() - GitterT(tab, r), 0.0011)
+                    << nach << ", row " << z << ": " << Zeile(g, z).join(" | ").toStdString();
+            }
+        }
+    };
+    stimmen("calculation");
+    Referenz(tab, "100", "100.05");
+    ASSERT_EQ(tab.Abgleich->grd_64Regression->rowCount(), 5);
+    stimmen("a reference taken between");
+    Klicke(tab.btn_64Pt100EN);
+    stimmen("the grid set to the standard");
+}
+
+// The horizontal axis labels whole degrees, so its ticks must lie whole
+// degrees apart: a narrow span (references only, no curve yet) must not
+// label two ticks alike.
+TEST(Abweichungsdiagramm, NoTwoTicksOfAnAxisReadAlike) {
+    tabs::Abweichungsdiagramm d;
+    d.resize(400, 300);
+    std::vector<curves::Referenz> refs(2);
+    refs[0].tSoll = 20;
+    refs[0].widerstand = curves::Pt100EN(20.1);
+    refs[1].tSoll = 21;
+    refs[1].widerstand = curves::Pt100EN(21.1);
+    d.Zeigen(curves::Kennlinie{}, curves::Kennlinie{}, refs);
+    for (const QAbstractAxis *a : d.chart()->axes()) {
+        const auto *w = static_cast<const QValueAxis *>(a);
+        QStringList texte;
+        const double anker = w->tickAnchor();
+        const double schritt = w->tickInterval();
+        ASSERT_GT(schritt, 0);
+        for (double t = anker + std::ceil((w->min() - anker) / schritt) * schritt;
+             t <= w->max() + 1e-9; t += schritt) {
+            texte << QString::asprintf(w->labelFormat().toLatin1().constData(), t);
+        }
+        EXPECT_EQ(texte.size(), QSet<QString>(texte.begin(), texte.end()).size())
+            << texte.join(" ").toStdString();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Kurventab.h"
 
 #include <QAction>
+#include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QSvgRenderer>
@@ -79,6 +80,51 @@ TEST_P(Diagramme, FollowTheLanguageAndThePalette) {
     }
     EXPECT_GT(grund, bild.width() * bild.height() / 3);
     EXPECT_GT(schrift, 0);
+}
+
+// The menu entry says which format the technician asked for; a name typed
+// without its ending must not turn an SVG into a PNG. A save that cannot be
+// written says so once and is not taken for done.
+TEST_P(Diagramme, SavedInTheFormatChosenAndAFailedSaveIsReported) {
+    tabs::Diagramm &d = Diagramm();
+    const QString ohneEndung = ordner.filePath("kurve");
+    dialoge.dateinamen = {ohneEndung};
+    d.mnu_SVG->trigger();
+    QByteArray inhalt;
+    for (const QString &name : {ohneEndung, ohneEndung + ".svg"}) {
+        QFile f(name);
+        if (f.open(QIODevice::ReadOnly)) {
+            inhalt = f.readAll();
+        }
+    }
+    EXPECT_TRUE(inhalt.contains("<svg"))
+        << "SVG asked for, written: " << inhalt.left(8).toHex().toStdString();
+
+    // A folder that cannot exist: its parent is a file.
+    QFile datei(ordner.filePath("datei"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    dialoge.meldungen.clear();
+    EXPECT_NE(d.SpeichernAls(ordner.filePath("datei/plot.png"), tabs::Diagramm::Format::PNG), 0);
+    EXPECT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+}
+
+// Its menu is the only way to save a plot; a technician on the keyboard
+// reaches it with Tab and the menu key, so the plot or a part of it that
+// defers its menu to the plot must take focus by Tab.
+TEST_P(Diagramme, ItsMenuIsReachableFromTheKeyboard) {
+    tabs::Diagramm &d = Diagramm();
+    QList<QWidget *> teile = d.findChildren<QWidget *>();
+    teile.prepend(&d);
+    bool erreichbar = false;
+    for (QWidget *w : teile) {
+        bool reicht = true; // the menu key there ends in the plot's menu
+        for (QWidget *x = w; x != &d; x = x->parentWidget()) {
+            reicht = reicht && x->contextMenuPolicy() == Qt::NoContextMenu;
+        }
+        erreichbar = erreichbar || (reicht && (w->focusPolicy() & Qt::TabFocus));
+    }
+    EXPECT_TRUE(erreichbar) << GetParam().diagramm;
 }
 
 // The deviation plot's saving has its own test beside its tab.
