@@ -29,7 +29,7 @@ const QString &Abgleichpunkte() {
 // The file's lines and where the reading stands.
 class Zeilen {
 public:
-    explicit Zeilen(const QString &text) {
+    explicit Zeilen(const QString &text) : m_offen(!text.endsWith(QLatin1Char('\n'))) {
         m_zeilen = text.split(QLatin1Char('\n'));
         for (QString &z : m_zeilen) {
             if (z.endsWith(QLatin1Char('\r'))) {
@@ -42,6 +42,10 @@ public:
         }
     }
     bool Ende() const { return m_pos >= m_zeilen.size(); }
+    // Every line the program writes ends with a line end; a last line without
+    // one was cut, and a value read from it may have lost digits.
+    bool Abgeschnitten() const { return m_offen && Ende(); }
+    bool Offen() const { return m_offen; }
     QString Naechste() { return Ende() ? QString() : m_zeilen[m_pos++]; }
     // Reads up to and including the first line the predicate accepts.
     template <typename P> bool Bis(P passt) {
@@ -56,6 +60,7 @@ public:
 private:
     QStringList m_zeilen;
     qsizetype m_pos = 0;
+    bool m_offen = false;
 };
 
 QStringList Felder(const QString &zeile) {
@@ -63,9 +68,12 @@ QStringList Felder(const QString &zeile) {
     return zeile.trimmed().split(blanks, Qt::SkipEmptyParts);
 }
 
-// An integer item alone on its line.
-bool Ganzzahl(Zeilen &z, int &wert, int &fehler) {
+// An integer item alone on its line. A line with more on it is where a count
+// line is missing (the first point's number would be taken for the count):
+// `beschaedigt`, not a number.
+bool Ganzzahl(Zeilen &z, int &wert, int &fehler, bool &beschaedigt) {
     if (z.Ende()) {
+        beschaedigt = true;
         return false;
     }
     const QStringList f = Felder(z.Naechste());
@@ -73,6 +81,9 @@ bool Ganzzahl(Zeilen &z, int &wert, int &fehler) {
     wert = f.isEmpty() ? 0 : f.front().toInt(&ok);
     if (!ok) {
         fehler = Typfehler;
+    } else if (f.size() > 1 || z.Abgeschnitten()) {
+        beschaedigt = true;
+        ok = false;
     }
     return ok;
 }
@@ -95,15 +106,37 @@ bool Zahl(const QString &feld, double &wert) {
 }
 
 // A point line: number, first value, the rest of the line the second value.
-bool Punktzeile(const QString &zeile, Kurvenpunkt &p) {
+// A line without a blank or a first value without a point is of an unknown
+// format; a line that lacks its second value was cut, and so is damaged.
+enum class Zeilenbefund { Gut, Unbekannt, Beschaedigt };
+Zeilenbefund Punktzeile(Zeilen &z, Kurvenpunkt &p) {
+    if (z.Ende()) {
+        return Zeilenbefund::Beschaedigt;
+    }
+    const QString zeile = z.Naechste();
     const QStringList f = Felder(zeile);
-    if (f.size() < 2 || !zeile.trimmed().contains(QLatin1Char(' '))) {
-        return false;
+    if (f.size() < 2 || !zeile.trimmed().contains(QLatin1Char(' ')) || !Punktzahl(f[1], p.x)) {
+        return Zeilenbefund::Unbekannt;
     }
     p.nummer = f[0];
     bool ok = false;
     p.y = f.mid(2).join(QString()).toDouble(&ok);
-    return Punktzahl(f[1], p.x) && (ok || f.size() == 2);
+    return f.size() >= 3 && ok && !z.Abgeschnitten() ? Zeilenbefund::Gut
+                                                     : Zeilenbefund::Beschaedigt;
+}
+
+// The points of a curve, all of them or none.
+void LiesPunkte(Zeilen &z, int anzahl, Gelesen &g) {
+    for (int i = 0; i < anzahl; ++i) {
+        Kurvenpunkt p;
+        const Zeilenbefund b = Punktzeile(z, p);
+        if (b != Zeilenbefund::Gut) {
+            (b == Zeilenbefund::Unbekannt ? g.unbekannt : g.beschaedigt) = true;
+            g.punkte.clear();
+            return;
+        }
+        g.punkte.push_back(p);
+    }
 }
 
 QString Kopfteil(const QString &kopf, const QString &kennzeile) {
@@ -122,8 +155,14 @@ void Referenzen(QString &text, const std::vector<Referenzzeile> &refs,
     text += Abgleichpunkte() + Zeilenende() + Ganzzahlzeile(static_cast<long long>(refs.size()));
     for (const Referenzzeile &r : refs) {
         QStringList felder;
+        if (stellen.size() == 3 && !r.a) {
+            // A reference of the older two-field form (set temperature, then
+            // resistance) is written back in its own form.
+            text += Feldzeile({Festkomma(r.c, stellen[2]), Festkomma(r.b, stellen[1])});
+            continue;
+        }
         if (stellen.size() == 3) {
-            felder << Festkomma(r.a.value_or(0.0), stellen[0]);
+            felder << Festkomma(*r.a, stellen[0]);
         }
         felder << Festkomma(r.b, stellen[stellen.size() - 2])
                << Festkomma(r.c, stellen[stellen.size() - 1]);
@@ -137,16 +176,19 @@ void LiesReferenzen(Zeilen &z, Gelesen &g, bool temperatur) {
         return;
     }
     int m = 0;
-    int fehler = 0;
-    if (!Ganzzahl(z, m, fehler)) {
+    if (!Ganzzahl(z, m, g.laufzeitfehler, g.beschaedigt)) {
         return;
     }
     if (m < 0 || m > MaxReferenzen) {
-        g.unbekannt = true;
+        g.beschaedigt = true;
         return;
     }
     std::vector<Referenzzeile> refs;
-    for (int i = 0; i < m && !z.Ende(); ++i) {
+    for (int i = 0; i < m; ++i) {
+        if (z.Ende()) {
+            g.beschaedigt = true;
+            return;
+        }
         const QString zeile = z.Naechste();
         const QStringList f = Felder(zeile);
         Referenzzeile r;
@@ -168,11 +210,28 @@ void LiesReferenzen(Zeilen &z, Gelesen &g, bool temperatur) {
         }
         if (!gut) {
             g.unbekannt = true;
-            break;
+            return;
+        }
+        if (z.Abgeschnitten()) {
+            g.beschaedigt = true;
+            return;
         }
         refs.push_back(r);
     }
     g.referenzen = refs;
+}
+
+// A curve file cut anywhere after its count line (inside the word that opens
+// the references, say) has lost something, even where what is left reads.
+Gelesen AllesOderNichts(Gelesen g, const Zeilen &z) {
+    if (z.Offen() && !g.Fehlerhaft()) {
+        g.beschaedigt = true;
+    }
+    if (g.Fehlerhaft()) {
+        g.punkte.clear();
+        g.referenzen.reset();
+    }
+    return g;
 }
 
 bool Kennzeile(const QString &zeile) {
@@ -289,10 +348,11 @@ Gelesen LiesTemperaturkurve(const QString &text) {
     Gelesen g;
     Zeilen z(text);
     int n = 0;
-    int fehler = 0;
-    if (!z.Bis(Kennzeile) || !Ganzzahl(z, n, fehler)) {
-        g.unbekannt = fehler == 0;
-        g.laufzeitfehler = fehler;
+    if (!z.Bis(Kennzeile)) {
+        g.unbekannt = true;
+        return g;
+    }
+    if (!Ganzzahl(z, n, g.laufzeitfehler, g.beschaedigt)) {
         return g;
     }
     g.datenErreicht = true;
@@ -300,16 +360,11 @@ Gelesen LiesTemperaturkurve(const QString &text) {
         g.unbekannt = true;
         return g;
     }
-    for (int i = 0; i < n && !z.Ende(); ++i) {
-        Kurvenpunkt p;
-        if (!Punktzeile(z.Naechste(), p)) {
-            g.unbekannt = true;
-            return g;
-        }
-        g.punkte.push_back(p);
+    LiesPunkte(z, n, g);
+    if (!g.Fehlerhaft()) {
+        LiesReferenzen(z, g, true);
     }
-    LiesReferenzen(z, g, true);
-    return g;
+    return AllesOderNichts(g, z);
 }
 
 Gelesen LiesFeuchtekurve(const QString &text) {
@@ -317,27 +372,20 @@ Gelesen LiesFeuchtekurve(const QString &text) {
     Zeilen z(text);
     int anzahl = 0;
     int nummer = 0;
-    int fehler = 0;
     if (!z.Bis(Kennzeile)) {
         g.unbekannt = true;
         return g;
     }
-    if (!Ganzzahl(z, anzahl, fehler) || !Ganzzahl(z, nummer, fehler)) {
-        g.unbekannt = fehler == 0;
-        g.laufzeitfehler = fehler;
+    if (!Ganzzahl(z, anzahl, g.laufzeitfehler, g.beschaedigt) ||
+        !Ganzzahl(z, nummer, g.laufzeitfehler, g.beschaedigt)) {
         return g;
     }
     g.datenErreicht = true;
-    for (int j = 0; j < FeuchtePunkte && !z.Ende(); ++j) {
-        Kurvenpunkt p;
-        if (!Punktzeile(z.Naechste(), p)) {
-            g.unbekannt = true;
-            return g;
-        }
-        g.punkte.push_back(p);
+    LiesPunkte(z, FeuchtePunkte, g);
+    if (!g.Fehlerhaft()) {
+        LiesReferenzen(z, g, false);
     }
-    LiesReferenzen(z, g, false);
-    return g;
+    return AllesOderNichts(g, z);
 }
 
 Gelesen LiesDruck(const QString &text, encoders::Druckkonfiguration &k) {
@@ -351,8 +399,13 @@ Gelesen LiesDruck(const QString &text, encoders::Druckkonfiguration &k) {
     g.datenErreicht = true;
     encoders::Druckkonfiguration neu = k;
     static const QRegularExpression trenner(QStringLiteral("[\\s,]+"));
+    bool vollstaendig = false;
     while (!z.Ende()) {
         const QString zeile = z.Naechste();
+        if (z.Abgeschnitten()) {
+            g.beschaedigt = true;
+            return g;
+        }
         const qsizetype kommentar = zeile.indexOf(QLatin1String("//"));
         const QString daten = kommentar < 0 ? zeile : zeile.left(kommentar);
         // Blanks separate the items; a comma does too, unless it is the
@@ -366,6 +419,7 @@ Gelesen LiesDruck(const QString &text, encoders::Druckkonfiguration &k) {
             return g;
         }
         if (kNr < 0) {
+            vollstaendig = true;
             break;
         }
         if (kNr > LetzterParameter) {
@@ -401,8 +455,14 @@ Gelesen LiesDruck(const QString &text, encoders::Druckkonfiguration &k) {
             }
         }
         if (kNr == LetzterParameter) {
+            vollstaendig = true;
             break;
         }
+    }
+    // A file that ends before its last parameter was cut short.
+    if (!vollstaendig) {
+        g.beschaedigt = true;
+        return g;
     }
     k = neu;
     return g;

@@ -64,7 +64,8 @@ QString DruckText(const QString &kopf, const QString &version,
 
 // What a reader found. `unbekannt`: the text 724 case happened (no magic
 // line, a line without a blank, a value without a point, a count no curve
-// holds); what was read before stays. `referenzen` is set only when the file
+// holds). Whenever the reading failed, `punkte` is empty and `referenzen`
+// unset: a window takes all of a file or nothing. `referenzen` is set only when the file
 // has an adjustment section.
 struct Gelesen {
     bool unbekannt = false;
@@ -72,6 +73,11 @@ struct Gelesen {
     // parameter number outside the table), 0 when none.
     int laufzeitfehler = 0;
     bool datenErreicht = false;
+    // The file ends before its stated counts (its points, references or
+    // parameters), lacks a count line, or a line lacks or cuts a field.
+    bool beschaedigt = false;
+    // Any of the three: nothing of the file may be taken.
+    bool Fehlerhaft() const { return unbekannt || beschaedigt || laufzeitfehler != 0; }
     std::vector<Kurvenpunkt> punkte;
     std::optional<std::vector<Referenzzeile>> referenzen;
 };

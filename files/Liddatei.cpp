@@ -37,6 +37,11 @@ public:
                 }
                 posten += m_text[i++];
             }
+            // A quote never closed would swallow the following lines, line
+            // ends included, into one identifier: the file is damaged.
+            if (i >= n) {
+                m_offen = true;
+            }
             m_pos = i < n ? i + 1 : n;
             // What follows the closing quote up to the separator belongs to nothing.
             while (m_pos < n && !Trenner(m_text[m_pos])) {
@@ -61,12 +66,15 @@ public:
         return posten;
     }
 
+    bool Offen() const { return m_offen; }
+
 private:
     static bool Trenner(QChar c) {
         return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
     }
     const QString &m_text;
     qsizetype m_pos = 0;
+    bool m_offen = false;
 };
 
 QString Nummer(int i) {
@@ -113,10 +121,11 @@ bool LidLesen(const QString &text, int anzahl, int laenge, QStringList &eintraeg
     while (neu.size() < anzahl) {
         neu << QString();
     }
+    // A file that ends before its stated count was cut short: taken whole or not at all.
     for (int i = 1; i <= anzahl; ++i) {
         const auto e = posten.Naechster();
-        if (!e) {
-            break;
+        if (!e || posten.Offen()) {
+            return false;
         }
         const QString eintrag = e->left(laenge + 5).leftJustified(laenge + 5, QLatin1Char(' '));
         if (!eintrag.startsWith(Nummer(i))) {

@@ -17,8 +17,9 @@ inline const QString &LidMarke() {
 QString LidText(const QString &kopf, int anzahl, int laenge, const QStringList &eintraege);
 
 // Reads the entries of a file for an instrument with `anzahl` identifiers of
-// `laenge` characters into `eintraege` (entry i replaced, others kept). False
-// when the file is not such a file; `eintraege` is then unchanged.
+// `laenge` characters into `eintraege`. False when the file is not such a
+// file, has fewer entries than its count or a quote that is never closed;
+// `eintraege` is then unchanged.
 bool LidLesen(const QString &text, int anzahl, int laenge, QStringList &eintraege);
 
 } // namespace files

@@ -10,6 +10,7 @@
 #include "ui/Uhr.h"
 
 #include <QLocale>
+#include <QWidget>
 
 namespace instrument {
 
@@ -20,29 +21,43 @@ QString Dateikopf() {
            QLocale().toString(jetzt.time(), QLocale::ShortFormat) + ende;
 }
 
-QString SpeichernUnterName(QWidget *eltern, const Fensterkontext &k, int filtertext) {
-    const QString vorschlag = k.Daten.Basisadresse > 0 ? QString() : k.Daten.Titel;
-    return ui::dialoge().DateiSpeichernName(eltern, texts::HoleText(6), vorschlag,
-                                            ui::DateiFilter(texts::HoleText(filtertext)));
+bool DateiBelegt(const QString &datei, int eigenerSlot) {
+    for (std::size_t s = 1; s < bus::GeraeteTabelle.size(); ++s) {
+        bus::Instrumentfenster *f =
+            s < bus::GeraeteFenster.size() ? bus::GeraeteFenster[s] : nullptr;
+        if (static_cast<int>(s) != eigenerSlot && !bus::GeraeteTabelle[s].Frei &&
+            bus::GeraeteTabelle[s].Basisadresse == 0 && f && f->Widget()->windowTitle() == datei) {
+            return true;
+        }
+    }
+    return false;
 }
 
-int16_t TextSpeichern(Fensterkontext &k, const QString &datei, const QString &text,
-                      ui::Symbol symbol, const QString &titel) {
+QString SpeichernUnterName(QWidget *eltern, const Fensterkontext &k, const QString &filter,
+                           const QString &vorschlag) {
+    for (;;) {
+        const QString datei =
+            ui::dialoge().DateiSpeichernName(eltern, texts::HoleText(6), vorschlag, filter);
+        if (datei.isEmpty() || !DateiBelegt(datei, k.Daten.MyIndex)) {
+            return datei;
+        }
+        ui::dialoge().Meldung(ui::Symbol::Warnung, k.Daten.Titel, texts::HoleText(728));
+    }
+}
+
+QString SpeichernUnterName(QWidget *eltern, const Fensterkontext &k, int filtertext) {
+    const QString vorschlag = k.Daten.Basisadresse > 0 ? QString() : k.Daten.Titel;
+    return SpeichernUnterName(eltern, k, ui::DateiFilter(texts::HoleText(filtertext)), vorschlag);
+}
+
+int16_t TextSchreiben(const QString &datei, const QString &text, ui::Symbol symbol,
+                      const QString &titel) {
     const int fehler =
         ui::SchreibeDatei(datei, ui::InCodepage(text, ui::CodepageFuer(texts::SprachBasis)));
     if (fehler != 0) {
         ui::dialoge().Meldung(symbol, titel, texts::Laufzeitmeldung(fehler));
-        return static_cast<int16_t>(fehler);
     }
-    const auto slot = static_cast<std::size_t>(k.Daten.MyIndex);
-    if (slot < bus::GeraeteTabelle.size()) {
-        bus::GeraeteTabelle[slot].Geaendert = false;
-    }
-    k.Daten.Filename = datei;
-    if (k.CheckMenues) {
-        k.CheckMenues();
-    }
-    return 0;
+    return static_cast<int16_t>(fehler);
 }
 
 } // namespace instrument

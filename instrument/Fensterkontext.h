@@ -40,8 +40,11 @@ struct Fensterkontext {
     // as the commands return it.
     std::function<int16_t(int)> DateiOeffnenProc;
     std::function<int16_t(int)> DateiSpeichernUnter;
-    // Marks the window's data as changed and not yet saved.
-    std::function<void()> Geaendert;
+    // Marks the data of one tab (the text number of its caption) as changed
+    // and not yet saved; `Gespeichert` clears that mark when that data was
+    // saved or loaded from a file. Each kind keeps its mark until then.
+    std::function<void(int seite)> Geaendert;
+    std::function<void(int seite)> Gespeichert;
 };
 
 } // namespace instrument

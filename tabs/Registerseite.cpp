@@ -4,6 +4,7 @@
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
+#include "ui/Edition.h"
 
 namespace tabs {
 
@@ -16,7 +17,7 @@ QString Registerseite::Reitertext() const {
 
 void Registerseite::Bearbeitet() {
     if (m_kontext.Geaendert) {
-        m_kontext.Geaendert();
+        m_kontext.Geaendert(Textnummer());
     }
 }
 
@@ -33,16 +34,26 @@ void Registerseite::DateiSpeichernUnter(int typ) {
 }
 
 void Registerseite::DateiGeladen() {
-    const auto slot = static_cast<std::size_t>(m_kontext.Daten.MyIndex);
-    if (slot < bus::GeraeteTabelle.size()) {
-        bus::GeraeteTabelle[slot].Geaendert = false;
+    if (m_kontext.Gespeichert) {
+        m_kontext.Gespeichert(Textnummer());
     }
 }
 
 void Registerseite::Lesefehler(int nummer, bool vorDenDaten) {
-    ui::dialoge().Meldung(ui::Symbol::Warnung, texts::HoleText(639),
+    ui::dialoge().Meldung(ui::Symbol::Kritisch, texts::HoleText(639),
                           (vorDenDaten ? texts::HoleText(724) + QLatin1Char('\n') : QString()) +
                               texts::Laufzeitmeldung(nummer));
+}
+
+bool Registerseite::Abgelehnt(const files::Gelesen &g, bool fehlerVorDenDaten) {
+    if (g.laufzeitfehler != 0) {
+        Lesefehler(g.laufzeitfehler, fehlerVorDenDaten);
+    } else if (g.beschaedigt) {
+        ui::dialoge().Meldung(ui::Symbol::Kritisch, texts::HoleText(639), texts::HoleText(724));
+    } else if (g.unbekannt) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), texts::HoleText(724));
+    }
+    return g.Fehlerhaft();
 }
 
 LeereSeite::LeereSeite(instrument::Fensterkontext &kontext, int textnummer, QWidget *eltern)

@@ -5,6 +5,8 @@
 
 #include "instrument/Fensterkontext.h"
 
+#include "files/Kurvendatei.h"
+
 #include <QWidget>
 
 namespace tabs {
@@ -67,6 +69,9 @@ protected:
     // A run-time error while reading a file; the unknown-format text leads
     // when the error came before the file's data.
     static void Lesefehler(int nummer, bool vorDenDaten);
+    // True when a file read is refused, after the box that says why; a
+    // refused file changes nothing in the window.
+    static bool Abgelehnt(const files::Gelesen &g, bool fehlerVorDenDaten);
 
     instrument::Fensterkontext &m_kontext;
 };

@@ -710,10 +710,15 @@ int TabAnwenderkennlinie::DateiText(const QString &kopf, QString &text) {
             const QTableWidgetItem *i = refs->item(z, s);
             return i ? i->text() : QString();
         };
-        if (!LiesZahl(zelle(0), a) || !LiesZahl(zelle(1), r.b) || !LiesZahl(zelle(2), r.c)) {
+        // A reference of the older two-field form has no actual temperature.
+        const bool ohneIst = zelle(0).trimmed().isEmpty();
+        if ((!ohneIst && !LiesZahl(zelle(0), a)) || !LiesZahl(zelle(1), r.b) ||
+            !LiesZahl(zelle(2), r.c)) {
             return texts::Typfehler;
         }
-        r.a = a;
+        if (!ohneIst) {
+            r.a = a;
+        }
         k.referenzen.push_back(r);
     }
     text = files::TemperaturkurveText(kopf, k);
@@ -722,25 +727,19 @@ int TabAnwenderkennlinie::DateiText(const QString &kopf, QString &text) {
 
 bool TabAnwenderkennlinie::DateiLesen(const QString &text) {
     const files::Gelesen g = files::LiesTemperaturkurve(text);
-    if (g.laufzeitfehler != 0) {
-        // Anywhere in a temperature curve the error counts as before its data.
-        Lesefehler(g.laufzeitfehler, true);
+    // Anywhere in a temperature curve an error counts as before its data.
+    if (Abgelehnt(g, true)) {
         return false;
     }
-    if (g.datenErreicht) {
-        // The grid takes the file's points; the stored copy keeps what the
-        // instrument holds, so the red cells show what a write would change.
-        const int n = static_cast<int>(g.punkte.size());
-        m_kontext.Kennlinienpunkte = static_cast<int16_t>(n);
-        SetzeGitterpunkte(n);
-        for (int i = 1; i <= n; ++i) {
-            const files::Kurvenpunkt &p = g.punkte[static_cast<std::size_t>(i - 1)];
-            SetzeZelle(i, 1, WiderstandText(p.x));
-            SetzeZelle(i, 2, TemperaturText(p.y));
-        }
-    }
-    if (g.unbekannt) {
-        ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), texts::HoleText(724));
+    // The grid takes the file's points; the stored copy keeps what the
+    // instrument holds, so the red cells show what a write would change.
+    const int n = static_cast<int>(g.punkte.size());
+    m_kontext.Kennlinienpunkte = static_cast<int16_t>(n);
+    SetzeGitterpunkte(n);
+    for (int i = 1; i <= n; ++i) {
+        const files::Kurvenpunkt &p = g.punkte[static_cast<std::size_t>(i - 1)];
+        SetzeZelle(i, 1, WiderstandText(p.x));
+        SetzeZelle(i, 2, TemperaturText(p.y));
     }
     if (g.referenzen && !g.referenzen->empty()) {
         QTableWidget *refs = Abgleich->grd_64Regression;
@@ -764,9 +763,7 @@ bool TabAnwenderkennlinie::DateiLesen(const QString &text) {
     SetzeLin64UserTabElemente_Enabled(m_elementeAktiv || m_kontext.Daten.Basisadresse == 0);
     Lin64Layout();
     Lin64Markieren();
-    if (g.datenErreicht) {
-        DateiGeladen();
-    }
+    DateiGeladen();
     return true;
 }
 

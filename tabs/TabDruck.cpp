@@ -668,8 +668,7 @@ bool TabDruck::DateiLesen(const QString &text) {
         instrument::Melde(ui::Symbol::Warnung, texts::HoleText(724));
         return true;
     }
-    if (g.laufzeitfehler != 0) {
-        Lesefehler(g.laufzeitfehler, !g.datenErreicht);
+    if (Abgelehnt(g, !g.datenErreicht)) {
         return false;
     }
     const int stelle = KonfigZeigen();

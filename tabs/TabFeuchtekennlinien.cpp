@@ -379,8 +379,7 @@ int TabFeuchtekennlinien::DateiText(const QString &kopf, QString &text) {
 
 bool TabFeuchtekennlinien::DateiLesen(const QString &text) {
     const files::Gelesen g = files::LiesFeuchtekurve(text);
-    if (g.laufzeitfehler != 0) {
-        Lesefehler(g.laufzeitfehler, !g.datenErreicht);
+    if (Abgelehnt(g, !g.datenErreicht)) {
         return false;
     }
     // Into the page shown, whichever curve the file was saved from.
@@ -389,9 +388,6 @@ bool TabFeuchtekennlinien::DateiLesen(const QString &text) {
         const int punkt = static_cast<int>(j) + 1;
         SetzeZelle(k, punkt, 1, Hundert(g.punkte[j].x));
         SetzeZelle(k, punkt, 2, Hundert(g.punkte[j].y));
-    }
-    if (g.unbekannt) {
-        ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), texts::HoleText(724));
     }
     if (g.referenzen && !g.referenzen->empty()) {
         const bool nehmen = grd_529Regression->rowCount() == 0 ||
@@ -407,9 +403,7 @@ bool TabFeuchtekennlinien::DateiLesen(const QString &text) {
         }
     }
     Lin529Markieren();
-    if (g.datenErreicht) {
-        DateiGeladen();
-    }
+    DateiGeladen();
     return true;
 }
 

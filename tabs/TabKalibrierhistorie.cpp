@@ -442,8 +442,9 @@ int16_t TabKalibrierhistorie::pHHistorieSpeichern(const QString &datei) {
     }
     const QString text = files::HistorieText(instrument::Dateikopf(), texts::HoleText(782),
                                              m_kontext.Daten.Typzeile, zeilen);
-    return instrument::TextSpeichern(m_kontext, datei, text, ui::Symbol::Kritisch,
-                                     texts::HoleText(6));
+    // The history is the instrument's, not an edit of the window: saving it
+    // leaves the window's file and its unsaved marks as they are.
+    return instrument::TextSchreiben(datei, text, ui::Symbol::Kritisch, texts::HoleText(6));
 }
 
 } // namespace tabs

@@ -23,11 +23,13 @@
 #include "ui/Uhr.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace tabs {
@@ -122,6 +124,14 @@ QString TabLoggerIds::Eintrag(int i, const QString &kennung) const {
            text.leftJustified(LIDLaenge, QLatin1Char(' '));
 }
 
+int TabLoggerIds::Speicherbar() const {
+    return std::min<int>(LIDLaenge, 2 * encoders::LidWortzahl(LIDLaenge));
+}
+
+int TabLoggerIds::LetzterWortparameter() const {
+    return LIDAnzahl * encoders::LidWortzahl(LIDLaenge);
+}
+
 QString TabLoggerIds::Kennung(int i) const {
     const QListWidgetItem *e = lst_LID_Strings->item(i - 1);
     return e ? e->text().mid(5, LIDLaenge) : QString();
@@ -159,17 +169,14 @@ void TabLoggerIds::btn_LID_Laden_Click() {
     int32_t laenge = 0;
     r = instrument::Sende(adresse, Laengebefehl, wert, laenge);
     if (r != 0 || laenge < 1) {
-        instrument::Melde(ui::Symbol::Keins, QStringLiteral("Probleme mit LID-Auslesen"));
+        instrument::Melde(ui::Symbol::Keins, texts::HoleText(800));
         return;
     }
     // More than the receive buffer holds would be cut off by the library
     // and the identifiers would no longer line up.
     if (static_cast<long long>(anzahl) * laenge > Puffergroesse || anzahl > 999) {
         instrument::Melde(ui::Symbol::Warnung,
-                          QStringLiteral("Probleme mit LID-Auslesen: %1 × %2 > %3")
-                              .arg(anzahl)
-                              .arg(laenge)
-                              .arg(Puffergroesse));
+                          texts::HoleText(801).arg(anzahl).arg(laenge).arg(Puffergroesse));
         return;
     }
     LIDAnzahl = static_cast<int16_t>(anzahl);
@@ -192,6 +199,16 @@ void TabLoggerIds::btn_LID_Laden_Click() {
         lst_LID_Strings->setCurrentRow(0);
     }
     Knoepfe(true);
+    // Said once, where it shows: what cannot be written whole.
+    if (LetzterWortparameter() >= Freigabe) {
+        instrument::Melde(ui::Symbol::Warnung, texts::HoleText(803)
+                                                   .arg(LIDAnzahl)
+                                                   .arg(encoders::LidWortzahl(LIDLaenge))
+                                                   .arg(Freigabe - 1));
+    } else if (Speicherbar() < LIDLaenge) {
+        instrument::Melde(ui::Symbol::Information,
+                          texts::HoleText(802).arg(LIDLaenge).arg(Speicherbar()));
+    }
 }
 
 void TabLoggerIds::btn_LID_edit_Click() {
@@ -199,9 +216,18 @@ void TabLoggerIds::btn_LID_edit_Click() {
     if (i < 1) {
         return;
     }
-    frm_EditValue dialog(texts::HoleText(37), Kennung(i), this);
+    // The editable text is the identifier without its padding, selected, and
+    // no longer than the instrument stores.
+    QString kennung = Kennung(i);
+    while (kennung.endsWith(QLatin1Char(' '))) {
+        kennung.chop(1);
+    }
+    kennung = kennung.left(Speicherbar());
+    frm_EditValue dialog(texts::HoleText(37), kennung, this);
+    dialog.txb_edit->setMaxLength(std::max(Speicherbar(), 1));
+    dialog.txb_edit->selectAll();
     ui::dialoge().Modal(&dialog);
-    lst_LID_Strings->item(i - 1)->setText(Eintrag(i, dialog.EditValueText));
+    lst_LID_Strings->item(i - 1)->setText(Eintrag(i, dialog.EditValueText.left(Speicherbar())));
     if (dialog.result() == QDialog::Accepted) {
         Bearbeitet();
     }
@@ -209,6 +235,15 @@ void TabLoggerIds::btn_LID_edit_Click() {
 
 void TabLoggerIds::btn_LID_speichern_Click() {
     if (!Angeboten()) {
+        return;
+    }
+    // Words past the parameter range would overwrite the write-enable
+    // parameter and run off the set: refused before anything is sent.
+    if (LetzterWortparameter() >= Freigabe || Speicherbar() < 1) {
+        instrument::Melde(ui::Symbol::Warnung, texts::HoleText(803)
+                                                   .arg(LIDAnzahl)
+                                                   .arg(encoders::LidWortzahl(LIDLaenge))
+                                                   .arg(Freigabe - 1));
         return;
     }
     if (!ui::dialoge().FrageJaNein(ui::Produktname(), texts::HoleText(771))) {
@@ -278,8 +313,12 @@ int16_t TabLoggerIds::LID_SpeichernUnter() {
 int16_t TabLoggerIds::LID_Speichern(const QString &datei) {
     instrument::Sanduhr sanduhr;
     const QString text = files::LidText(instrument::Dateikopf(), LIDAnzahl, LIDLaenge, Eintraege());
-    return instrument::TextSpeichern(m_kontext, datei, text, ui::Symbol::Kritisch,
-                                     texts::HoleText(6));
+    const int16_t r =
+        instrument::TextSchreiben(datei, text, ui::Symbol::Kritisch, texts::HoleText(6));
+    if (r == 0 && m_kontext.Gespeichert) {
+        m_kontext.Gespeichert(Textnummer());
+    }
+    return r;
 }
 
 void TabLoggerIds::btn_LIDloadFile_Click() {
@@ -303,8 +342,11 @@ bool TabLoggerIds::LID_Lesen(const QString &datei) {
     const bool gut =
         files::LidLesen(ui::AusCodepage(inhalt, Codepage()), LIDAnzahl, LIDLaenge, eintraege);
     if (gut) {
+        // Cleaned as typed entries are: one line, the code page's characters,
+        // no longer than the instrument stores.
         for (int i = 0; i < eintraege.size() && i < lst_LID_Strings->count(); ++i) {
-            lst_LID_Strings->item(i)->setText(eintraege[i]);
+            lst_LID_Strings->item(i)->setText(
+                Eintrag(i + 1, eintraege[i].mid(5).left(Speicherbar())));
         }
     } else {
         instrument::Melde(ui::Symbol::Warnung, texts::HoleText(724));

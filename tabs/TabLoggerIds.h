@@ -47,6 +47,12 @@ private:
     void Knoepfe(bool an);
     QStringList Eintraege() const;
     QString Eintrag(int i, const QString &kennung) const;
+    // The characters an identifier can carry into the instrument: its words
+    // hold two each, and an odd length rounds their count half to even.
+    int Speicherbar() const;
+    // The last parameter the identifier words would occupy: they must end
+    // below the write-enable parameter.
+    int LetzterWortparameter() const;
     bool Angeboten() const;
 };
 

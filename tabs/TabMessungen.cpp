@@ -4,6 +4,7 @@
 #include "bus/OleDatum.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
+#include "instrument/Dateiablage.h"
 #include "instrument/Loggerzustand.h"
 #include "instrument/Messwertexport.h"
 #include "settings/Regional.h"
@@ -386,8 +387,8 @@ void TabMessungen::btn_AufzeichnungSpeichern_Click() {
     if (a.Datensaetze() == 0) {
         return;
     }
-    const QString datei = ui::dialoge().DateiSpeichernName(this, texts::HoleText(6), QString(),
-                                                           ui::DateiFilter(texts::HoleText(507)));
+    const QString datei = instrument::SpeichernUnterName(
+        this, m_kontext, ui::DateiFilter(texts::HoleText(507)), QString());
     if (datei.isEmpty()) {
         return;
     }

@@ -30,13 +30,24 @@ int Nummer(QFileDevice::FileError fehler) {
 
 int SchreibeDatei(const QString &pfad, const QByteArray &inhalt) {
     QSaveFile datei(pfad);
+    // A file that cannot even be opened is a question of access (or of a
+    // full disk), never of the device.
     if (!datei.open(QIODevice::WriteOnly)) {
-        return Nummer(datei.error()) ? Nummer(datei.error()) : Dateizugriff;
+        return datei.error() == QFileDevice::ResourceError ? DatentraegerVoll : Dateizugriff;
     }
-    if (datei.write(inhalt) != inhalt.size()) {
+    // write() only fills Qt's buffer, and commit() flushes it without telling
+    // the caller that the flush failed: then the old file would be replaced
+    // by a short one. So every step is checked, the flush on its own.
+    auto abbrechen = [&datei](int ersatz) {
         const int n = Nummer(datei.error());
         datei.cancelWriting();
-        return n ? n : EinAusgabefehler;
+        return n ? n : ersatz;
+    };
+    if (datei.write(inhalt) != inhalt.size() || datei.error() != QFileDevice::NoError) {
+        return abbrechen(EinAusgabefehler);
+    }
+    if (!datei.flush() || datei.error() != QFileDevice::NoError) {
+        return abbrechen(EinAusgabefehler);
     }
     if (!datei.commit()) {
         const int n = Nummer(datei.error());

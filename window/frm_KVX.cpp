@@ -81,10 +81,19 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     Kontext.CheckMenues = [this] { CheckMenues(); };
     Kontext.DateiOeffnenProc = [this](int typ) { return DateiOeffnenProc(typ); };
     Kontext.DateiSpeichernUnter = [this](int typ) { return DateiSpeichernUnter(typ); };
-    Kontext.Geaendert = [this] {
+    Kontext.Geaendert = [this](int seite) {
+        m_ungespeichert.insert(seite);
         const auto slot = static_cast<std::size_t>(MyIndex);
         if (slot > 0 && slot < bus::GeraeteTabelle.size()) {
             bus::GeraeteTabelle[slot].Geaendert = true;
+        }
+        CheckMenues();
+    };
+    Kontext.Gespeichert = [this](int seite) {
+        m_ungespeichert.erase(seite);
+        const auto slot = static_cast<std::size_t>(MyIndex);
+        if (slot > 0 && slot < bus::GeraeteTabelle.size()) {
+            bus::GeraeteTabelle[slot].Geaendert = !m_ungespeichert.empty();
         }
         CheckMenues();
     };
@@ -268,6 +277,20 @@ void frm_KVX::Oeffnen(int slot, const QString &titel, const QString &dateiname) 
     ui::Einordnen(Rahmen()->Arbeitsflaeche(), unter);
 }
 
+QString frm_KVX::Ungespeichert() const {
+    // The question names the tabs whose data would be lost.
+    QStringList namen;
+    for (const tabs::Registerseite *s : Registerseiten) {
+        if (m_ungespeichert.count(s->Textnummer()) > 0) {
+            namen << s->Reitertext().remove(QLatin1Char('&'));
+        }
+    }
+    namen.removeDuplicates();
+    return namen.isEmpty()
+               ? texts::HoleText(722)
+               : texts::HoleText(722) + QStringLiteral("\n\n") + namen.join(QStringLiteral(", "));
+}
+
 bool frm_KVX::SlotGeaendert() const {
     const auto slot = static_cast<std::size_t>(MyIndex);
     return slot < bus::GeraeteTabelle.size() && bus::GeraeteTabelle[slot].Geaendert;
@@ -286,6 +309,7 @@ void frm_KVX::Laden() {
     bus::FensterLaedt = true;
     if (static_cast<std::size_t>(MyIndex) < bus::GeraeteTabelle.size()) {
         bus::GeraeteTabelle[static_cast<std::size_t>(MyIndex)].Geaendert = false;
+        m_ungespeichert.clear();
     }
     Register->setCurrentIndex(TabGeraet);
     SetzeFensterTexte();
@@ -612,8 +636,14 @@ int16_t frm_KVX::DateiSpeichern(const QString &datei) {
     }
     // The old file stays whole until the new one is complete.
     if (fehler == 0) {
-        fehler = instrument::TextSpeichern(Kontext, datei, text, ui::Symbol::Warnung,
-                                           texts::HoleText(6));
+        fehler = instrument::TextSchreiben(datei, text, ui::Symbol::Warnung, texts::HoleText(6));
+        if (fehler == 0) {
+            // Only the data of the tab that wrote the file is saved now.
+            if (seite) {
+                Kontext.Gespeichert(seite->Textnummer());
+            }
+            Filename = datei;
+        }
     } else if (fehler < 0) {
         // The tab has said why (an input that does not check out).
     } else {
@@ -680,33 +710,16 @@ int16_t frm_KVX::DateiSpeichernUnter(int typ) {
     const bool ohneGeraet = Basisadresse == 0;
     const QString vorschlag = ohneGeraet ? windowTitle() : QString();
     const QString filter = ui::DateiFilter(texts::HoleText(!ohneGeraet && typ == 2 ? 408 : 405));
-    for (;;) {
-        const QString datei =
-            ui::dialoge().DateiSpeichernName(this, texts::HoleText(6), vorschlag, filter);
-        if (datei.isEmpty()) {
-            return 2;
-        }
-        // Two windows must not write one file.
-        bool besetzt = false;
-        for (std::size_t s = 1; s < bus::GeraeteTabelle.size(); ++s) {
-            bus::Instrumentfenster *f =
-                s < bus::GeraeteFenster.size() ? bus::GeraeteFenster[s] : nullptr;
-            if (!bus::GeraeteTabelle[s].Frei && bus::GeraeteTabelle[s].Basisadresse == 0 && f &&
-                f != this && f->Widget()->windowTitle() == datei) {
-                besetzt = true;
-            }
-        }
-        if (besetzt) {
-            ui::dialoge().Meldung(ui::Symbol::Warnung, windowTitle(), texts::HoleText(728));
-            continue;
-        }
-        const int16_t r = DateiSpeichern(datei);
-        if (r == 0 && ohneGeraet) {
-            setWindowTitle(datei);
-            Daten.Titel = datei;
-        }
-        return r;
+    const QString datei = instrument::SpeichernUnterName(this, Kontext, filter, vorschlag);
+    if (datei.isEmpty()) {
+        return 2;
     }
+    const int16_t r = DateiSpeichern(datei);
+    if (r == 0 && ohneGeraet) {
+        setWindowTitle(datei);
+        Daten.Titel = datei;
+    }
+    return r;
 }
 
 void frm_KVX::FuelleLetzteDateien() {
@@ -801,7 +814,7 @@ void frm_KVX::closeEvent(QCloseEvent *ereignis) {
         ereignis->accept();
         return;
     }
-    if (SlotGeaendert() && ui::dialoge().FrageJaNein(windowTitle(), texts::HoleText(722))) {
+    if (SlotGeaendert() && ui::dialoge().FrageJaNein(windowTitle(), Ungespeichert())) {
         // A file window saves under its name and closes when that worked; a
         // window with an instrument stays open so that its data can be saved.
         if (Basisadresse != 0 || DateiSpeichern(windowTitle()) != 0) {

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include <set>
 #include <vector>
 
 class QAction;
@@ -152,8 +153,12 @@ private:
     void FensterlisteFuellen();
     void LadeFehler(const QString &text);
     bool SlotGeaendert() const;
+    QString Ungespeichert() const;
     QMdiSubWindow *Unterfenster() const;
     bool m_entladen = false;
+    // The tabs (by their caption's text number) whose data is changed and
+    // not yet saved; the slot's mark is set while any is.
+    std::set<int> m_ungespeichert;
     int m_letzterTab = 0;
 };
 

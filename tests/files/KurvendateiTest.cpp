@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace files;
@@ -124,27 +125,144 @@ TEST(Dateilesen, PointsAreReadByTheirActualDecimals) {
 struct Kaputt {
     const char *name;
     const char *text;
-    std::size_t punkte; // read before the damage
 };
 
 class KaputteKurve : public ::testing::TestWithParam<Kaputt> {};
 
-TEST_P(KaputteKurve, IsUnknownAndKeepsWhatCameBefore) {
+TEST_P(KaputteKurve, IsUnknownAndTakesNothing) {
     const Gelesen g = LiesTemperaturkurve(QString::fromLatin1(GetParam().text));
     EXPECT_TRUE(g.unbekannt);
-    EXPECT_EQ(g.punkte.size(), GetParam().punkte);
+    EXPECT_TRUE(g.punkte.empty()) << "not the points before the damage";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, KaputteKurve,
     ::testing::Values(
-        Kaputt{"HeaderOnly", "KVXKonfig\r\nSamstag\r\n09:30\r\n", 0},
+        Kaputt{"HeaderOnly", "KVXKonfig\r\nSamstag\r\n09:30\r\n"},
         Kaputt{"CountNoCurveHolds",
-               "KVX6428 Linearisierungstabelle\r\n 70000 \r\n1 100.00000 0.000\r\n", 0},
+               "KVX6428 Linearisierungstabelle\r\n 70000 \r\n1 100.00000 0.000\r\n"},
         Kaputt{"LineWithoutBlank",
-               "KVX6428 Linearisierungstabelle\r\n 3 \r\n1 100.00000 0.000\r\nkaputt\r\n", 1},
-        Kaputt{"ValueWithoutPoint", "WRN4816 Linearisierungstabelle\r\n 2 \r\n1 100 0.000\r\n", 0}),
+               "KVX6428 Linearisierungstabelle\r\n 3 \r\n1 100.00000 0.000\r\nkaputt\r\n"},
+        Kaputt{"ValueWithoutPoint", "WRN4816 Linearisierungstabelle\r\n 2 \r\n1 100 0.000\r\n"}),
     [](const auto &i) { return std::string(i.param.name); });
+
+// The text cut after each line end and inside each line, as a full disk or
+// an interrupted copy leaves a file.
+QStringList Abschnitte(const QString &text) {
+    QStringList teile;
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n')) {
+            teile << text.left((anfang + i) / 2) << text.left(i + 1);
+            anfang = i + 1;
+        }
+    }
+    teile.removeLast(); // the whole file
+    return teile;
+}
+
+bool Gleich(const Kurvenpunkt &a, const Kurvenpunkt &b) {
+    return a.nummer == b.nummer && a.x == b.x && a.y == b.y;
+}
+
+bool Gleich(const Referenzzeile &a, const Referenzzeile &b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c;
+}
+
+template <typename T> bool Gleich(const std::vector<T> &a, const std::vector<T> &b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const T &x, const T &y) { return Gleich(x, y); });
+}
+
+// Taken is what the whole file holds; only a file cut just before its
+// references reads as the curve without them, which is a whole file too.
+TEST(Dateilesen, ACutCurveIsTakenWholeOrNotAtAll) {
+    const QString dateien[] = {TemperaturkurveText(KOPF, Thermometer()),
+                               FeuchtekurveText(KOPF, Feuchte())};
+    for (const QString &text : dateien) {
+        const bool temperatur = text.contains(TemperaturKennzeile());
+        auto lies = [temperatur](const QString &t) {
+            return temperatur ? LiesTemperaturkurve(t) : LiesFeuchtekurve(t);
+        };
+        const Gelesen ganz = lies(text);
+        ASSERT_FALSE(ganz.Fehlerhaft());
+        int angenommen = 0;
+        for (const QString &teil : Abschnitte(text)) {
+            const Gelesen g = lies(teil);
+            const std::string was = teil.right(40).toStdString();
+            if (g.Fehlerhaft()) {
+                EXPECT_TRUE(g.punkte.empty()) << was;
+                EXPECT_FALSE(g.referenzen) << was;
+                continue;
+            }
+            ++angenommen;
+            EXPECT_TRUE(Gleich(g.punkte, ganz.punkte)) << was;
+            if (g.referenzen) {
+                EXPECT_TRUE(Gleich(*g.referenzen, *ganz.referenzen)) << was;
+            } else {
+                EXPECT_FALSE(teil.contains(QStringLiteral("Abgleichpunkte"))) << was;
+            }
+        }
+        EXPECT_EQ(angenommen, 1) << "only the file that ends with its last point";
+    }
+}
+
+TEST(Dateilesen, ACutConfigurationChangesNothing) {
+    const QString text = DruckText(KOPF, "1.5.0", Druck(), '.');
+    for (const QString &teil : Abschnitte(text)) {
+        encoders::Druckkonfiguration k;
+        encoders::SetzeDrucktabelle(k);
+        const auto vorher = k.KonfigWert;
+        const Gelesen g = LiesDruck(teil, k);
+        EXPECT_TRUE(g.Fehlerhaft()) << teil.right(40).toStdString();
+        EXPECT_EQ(k.KonfigWert, vorher) << teil.right(40).toStdString();
+    }
+}
+
+struct Unvollstaendig {
+    const char *name;
+    const char *ersetzt; // in the thermometer file
+    const char *durch;
+};
+
+class UnvollstaendigeKurve : public ::testing::TestWithParam<Unvollstaendig> {};
+
+// Damage that leaves every line end in place.
+TEST_P(UnvollstaendigeKurve, IsDamagedAndTakesNothing) {
+    QString text = TemperaturkurveText(KOPF, Thermometer());
+    ASSERT_TRUE(text.contains(GetParam().ersetzt));
+    text.replace(GetParam().ersetzt, GetParam().durch);
+    const Gelesen g = LiesTemperaturkurve(text);
+    EXPECT_TRUE(g.Fehlerhaft());
+    EXPECT_TRUE(g.punkte.empty());
+    EXPECT_FALSE(g.referenzen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, UnvollstaendigeKurve,
+    ::testing::Values(Unvollstaendig{"CountLineMissing", "Linearisierungstabelle\r\n 3 \r\n",
+                                     "Linearisierungstabelle\r\n"},
+                      Unvollstaendig{"FewerPointsThanCounted", " 3 \r\n", " 4 \r\n"},
+                      Unvollstaendig{"TemperatureMissing", "100.00000     0.000\r\n",
+                                     "100.00000\r\n"},
+                      Unvollstaendig{"FewerReferencesThanCounted", "Abgleichpunkte\r\n 2 ",
+                                     "Abgleichpunkte\r\n 3 "},
+                      Unvollstaendig{"ReferenceCountNoNumber", "Abgleichpunkte\r\n 2 ",
+                                     "Abgleichpunkte\r\n zwei "}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+TEST(Dateilesen, OlderTwoFieldReferencesAreWrittenBackInTheirForm) {
+    Temperaturkurve k = Thermometer();
+    k.referenzen = {{std::nullopt, 99.8, -0.5}};
+    const QString text = TemperaturkurveText(KOPF, k);
+    EXPECT_TRUE(text.contains("-0.500        99.80000\r\n")) << text.toStdString();
+    const Gelesen g = LiesTemperaturkurve(text);
+    ASSERT_TRUE(g.referenzen);
+    ASSERT_EQ(g.referenzen->size(), 1u);
+    EXPECT_FALSE(g.referenzen->at(0).a);
+    EXPECT_EQ(g.referenzen->at(0).b, 99.8);
+    EXPECT_EQ(g.referenzen->at(0).c, -0.5);
+}
 
 TEST(Dateilesen, ConfigurationEndsAtSeventeenOrANegativeNumber) {
     encoders::Druckkonfiguration k = Druck();

@@ -56,13 +56,17 @@ TEST_P(LidDateiFehler, LeavesTheEntriesAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, LidDateiFehler,
-    ::testing::Values(Schlecht{"NoMarker", "x\r\ny\r\n 2 \r\n 8 \r\n001: a\r\n"},
-                      Schlecht{"EndsAtTheMarker", "Logger LID Strings File\r\n"},
-                      Schlecht{"CountOfAnotherInstrument",
-                               "Logger LID Strings File\r\n 10 \r\n 8 \r\n001: a\r\n"},
-                      Schlecht{"LengthDiffers", "Logger LID Strings File\r\n 2 \r\n 9 \r\n"},
-                      Schlecht{"OutOfOrder",
-                               "Logger LID Strings File\r\n 2 \r\n 8 \r\n002: a\r\n001: b\r\n"}),
+    ::testing::Values(
+        Schlecht{"NoMarker", "x\r\ny\r\n 2 \r\n 8 \r\n001: a\r\n"},
+        Schlecht{"EndsAtTheMarker", "Logger LID Strings File\r\n"},
+        Schlecht{"CountOfAnotherInstrument",
+                 "Logger LID Strings File\r\n 10 \r\n 8 \r\n001: a\r\n"},
+        Schlecht{"LengthDiffers", "Logger LID Strings File\r\n 2 \r\n 9 \r\n"},
+        Schlecht{"OutOfOrder", "Logger LID Strings File\r\n 2 \r\n 8 \r\n002: a\r\n001: b\r\n"},
+        Schlecht{"CutAfterTheFirstEntry", "Logger LID Strings File\r\n 2 \r\n 8 \r\n001: a\r\n"},
+        // The open quote would carry CR LF and entry 2 into entry 1.
+        Schlecht{"QuoteNeverClosed", "Logger LID Strings File\r\n 2 \r\n 8 "
+                                     "\r\n\"001: a,b\r\n002: c\r\n"}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(Textdatei, CellsStartOnPrintZones) {

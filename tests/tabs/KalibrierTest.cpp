@@ -227,8 +227,9 @@ TEST_F(Kalibrierung, SavedFileHoldsTheHeaderAndTheRowsAndAFailedSaveKeepsTheOldO
     dialoge.dateinamen = {datei};
     bus::GeraeteTabelle[static_cast<std::size_t>(fenster->MyIndex)].Geaendert = true;
     tab.btn_KalData_saveFile->click();
-    EXPECT_FALSE(bus::GeraeteTabelle[static_cast<std::size_t>(fenster->MyIndex)].Geaendert);
-    EXPECT_EQ(fenster->Filename, datei);
+    EXPECT_TRUE(bus::GeraeteTabelle[static_cast<std::size_t>(fenster->MyIndex)].Geaendert)
+        << "the history is no edit: what is unsaved stays so";
+    EXPECT_TRUE(fenster->Filename.isEmpty());
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> zeilen = f.readAll().split('\n');

@@ -3,9 +3,13 @@
 #include "bus/GeraeteTabelle.h"
 #include "bus/Zugriff.h"
 #include "buslib/Umrechnung.h"
+#include "files/Kurvendatei.h"
+#include "files/Textdatei.h"
 #include "settings/Einstellungen.h"
 #include "settings/Stuetzpunkte.h"
+#include "support/VolleFestplatte.h"
 #include "tabs/Kurventext.h"
+#include "tabs/TabLoggerIds.h"
 #include "texts/Texte.h"
 #include "ui/Edition.h"
 
@@ -14,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -814,6 +819,123 @@ TEST_F(Kennlinie64, CurveFileRoundTripAndItsFailures) {
     ASSERT_EQ(dialoge.meldungen.size(), 1);
     EXPECT_EQ(dialoge.meldungen[0].text, HoleText(719));
     EXPECT_EQ(dialoge.meldungen[0].titel, HoleText(310));
+}
+
+} // namespace
+
+namespace {
+
+QByteArray Dateiinhalt(const QString &pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A save on a full disk and damaged files through the load button: the
+// window keeps its edit, its file and its unsaved mark, the file stays whole.
+TEST_F(Kennlinie64, FullDiskAndDamagedFilesChangeNothing) {
+    frm_KVX &w = Oeffne();
+    TabAnwenderkennlinie &tab = Waehle(w);
+    auto geaendert = [&w] {
+        return bus::GeraeteTabelle[static_cast<std::size_t>(w.MyIndex)].Geaendert;
+    };
+    QTemporaryDir ordner;
+    const QString erste = ordner.filePath("erste.lin");
+    const QString zweite = ordner.filePath("zweite.lin");
+    DrueckePunkt(tab, 17);
+    Tippe(tab.txb_64Widerstand, "100.1");
+    dialoge.dateinamen = {erste};
+    Klicke(tab.btn_64save);
+    dialoge.dateinamen = {zweite};
+    Klicke(tab.btn_64save);
+    const QByteArray gut = Dateiinhalt(zweite);
+    ASSERT_TRUE(gut.startsWith("KVXKonfig")) << gut.left(40).toStdString();
+
+    DrueckePunkt(tab, 18);
+    Tippe(tab.txb_64Widerstand, "101.5");
+    ASSERT_TRUE(geaendert());
+    dialoge.meldungen.clear();
+    {
+        testhilfe::VolleFestplatte platte(1000);
+        dialoge.dateinamen = {zweite};
+        Klicke(tab.btn_64save);
+    }
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(dialoge.meldungen[0].titel, HoleText(6));
+    EXPECT_TRUE(dialoge.meldungen[0].text.contains(" 57: ")) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(Dateiinhalt(zweite), gut) << "the old file is whole";
+    EXPECT_TRUE(geaendert()) << "the edit is not saved";
+    EXPECT_EQ(w.Filename, zweite) << "the file of the last good save";
+
+    // Damaged copies of the good file, loaded over the edited grid.
+    const QString text = QString::fromLatin1(gut);
+    const qsizetype punkt26 = text.indexOf(QStringLiteral("\r\n26 ")) + 2;
+    const qsizetype wert = text.indexOf(QStringLiteral("18.52008")) + 5;
+    files::Feuchtekurve feuchte;
+    for (int j = 1; j <= 20; ++j) {
+        feuchte.punkte.push_back({QString::number(j), j * 1.0, j * 2.0});
+    }
+    const std::pair<QString, ui::Symbol> kaputt[] = {
+        {text.left(punkt26), ui::Symbol::Kritisch}, // cut after point 25
+        {QString(text).remove(QStringLiteral(" 50 \r\n")), ui::Symbol::Kritisch}, // no count
+        {text.left(wert), ui::Symbol::Kritisch}, // cut inside a value
+        {QString(text).replace(QStringLiteral(" 50 \r\n"), QStringLiteral(" 51 \r\n")),
+         ui::Symbol::Warnung}, // a count no curve holds
+        {files::FeuchtekurveText(files::Kopf("a", "b", "c"), feuchte), ui::Symbol::Warnung},
+    };
+    const QStringList vorher = Punkt(tab, 18);
+    const int zeilen = tab.grd_64DatenEdit->rowCount();
+    for (const auto &[k, symbol] : kaputt) {
+        const QString datei = ordner.filePath("kaputt.lin");
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(k.toLatin1());
+        f.close();
+        dialoge.meldungen.clear();
+        dialoge.dateinamen = {datei};
+        Klicke(tab.btn_64load);
+        const std::string fall = k.right(30).toStdString();
+        ASSERT_EQ(dialoge.meldungen.size(), 1) << fall;
+        EXPECT_TRUE(dialoge.meldungen[0].text.contains(HoleText(724))) << fall;
+        EXPECT_EQ(dialoge.meldungen[0].symbol, symbol) << fall;
+        EXPECT_EQ(tab.grd_64DatenEdit->rowCount(), zeilen) << fall;
+        EXPECT_EQ(w.Kontext.Kennlinienpunkte, 50) << fall;
+        EXPECT_EQ(Punkt(tab, 18), vorher) << fall;
+        EXPECT_TRUE(geaendert()) << fall;
+        EXPECT_TRUE(w.mnu_DSpeichernUnter->isEnabled()) << fall;
+    }
+}
+
+// Each kind of data keeps its unsaved mark until that data is saved.
+TEST_F(Kennlinie64, SavingIdentifiersKeepsTheCurveUnsaved) {
+    Thermometer t;
+    t.weitere = R"(, "Logger": {"Zyklisch": false},
+        "LoggerIds": {"Anzahl": 2, "Laenge": 8, "Texte": ["Halle", "Keller"]})";
+    frm_KVX &w = Oeffne(t);
+    ASSERT_TRUE(w.TabSichtbar(instrument::TabLoggerIds));
+    TabAnwenderkennlinie &tab = Waehle(w);
+    DrueckePunkt(tab, 17);
+    Tippe(tab.txb_64Widerstand, "100.1");
+    ASSERT_TRUE(bus::GeraeteTabelle[static_cast<std::size_t>(w.MyIndex)].Geaendert);
+
+    w.Register->setCurrentIndex(instrument::TabLoggerIds);
+    auto &ids = *w.Seite<tabs::TabLoggerIds>();
+    ids.btn_LID_Laden->click();
+    ASSERT_EQ(ids.lst_LID_Strings->count(), 2) << dialoge.Protokoll().toStdString();
+    ASSERT_TRUE(bus::GeraeteTabelle[static_cast<std::size_t>(w.MyIndex)].Geaendert);
+    QTemporaryDir ordner;
+    const QString lid = ordner.filePath("ids.lid");
+    dialoge.dateinamen = {lid};
+    ids.btn_LIDsaveFile->click();
+    ASSERT_TRUE(QFile::exists(lid));
+    EXPECT_TRUE(bus::GeraeteTabelle[static_cast<std::size_t>(w.MyIndex)].Geaendert);
+    EXPECT_TRUE(w.Filename.isEmpty()) << "the identifiers are not the window's file";
+
+    dialoge.antworten = {false};
+    w.Entladen();
+    ASSERT_EQ(dialoge.fragen.size(), 1);
+    EXPECT_TRUE(dialoge.fragen[0].text.startsWith(HoleText(722)));
+    EXPECT_TRUE(dialoge.fragen[0].text.contains(tab.Reitertext().remove('&')))
+        << dialoge.fragen[0].text.toStdString();
 }
 
 } // namespace

@@ -34,7 +34,8 @@ protected:
                          QByteArray(zyklisch ? "true" : "false") + R"(},
             "LoggerIds": {"Anzahl": )" +
                          QByteArray::number(anzahl) + R"(, "Laenge": )" +
-                         QByteArray::number(laenge) + R"(, "Texte": ["Kuehlhaus 1", "Lager, Nord"]},
+                         QByteArray::number(laenge) + R"(, "Texte": )" +
+                         (laenge >= 11 ? R"(["Kuehlhaus 1", "Lager, Nord"])" : "[]") + R"(},
             "Parametersaetze": {"1": {}}, "Kanaele": [{}])");
         fenster = &w;
         EXPECT_TRUE(w.TabSichtbar(instrument::TabLoggerIds));
@@ -115,6 +116,84 @@ INSTANTIATE_TEST_SUITE_P(
                       Bearbeitung{"ShorterIsPadded", "Halle", true, "001: Halle       "},
                       Bearbeitung{"CancelKeeps", "Halle", false, "001: Kuehlhaus 1 "}),
     [](const auto &i) { return std::string(i.param.name); });
+
+struct Kennungslaenge {
+    const char *name;
+    int anzahl;
+    int laenge;
+    const char *gespeichert; // what the first identifier holds after typing the alphabet
+    int hinweis;             // the text said once after reading, 0 for none
+};
+
+class Laengen : public LoggerIds, public ::testing::WithParamInterface<Kennungslaenge> {};
+
+// Two characters a word, the word count rounded half to even, the words below
+// the write-enable parameter: the editor takes what the instrument stores,
+// and a set that does not fit is refused before anything is sent.
+TEST_P(Laengen, TheEditorTakesWhatTheInstrumentStores) {
+    const Kennungslaenge &f = GetParam();
+    TabLoggerIds &tab = Lies(f.anzahl, f.laenge);
+    ASSERT_EQ(tab.lst_LID_Strings->count(), f.anzahl);
+    ASSERT_EQ(dialoge.meldungen.size(), f.hinweis ? 1 : 0) << dialoge.Protokoll().toStdString();
+    if (f.hinweis) {
+        EXPECT_TRUE(dialoge.meldungen[0].text.startsWith(
+            texts::HoleText(f.hinweis).section(QLatin1Char('%'), 0, 0)))
+            << dialoge.Protokoll().toStdString();
+    }
+    Bearbeite(tab, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const QString erwartet =
+        QStringLiteral("001: ") + QString::fromLatin1(f.gespeichert).leftJustified(f.laenge, ' ');
+    EXPECT_EQ(tab.lst_LID_Strings->item(0)->text(), erwartet);
+
+    dialoge.meldungen.clear();
+    stand->ProtokollLoeschen();
+    dialoge.antworten = {true};
+    tab.btn_LID_speichern->click();
+    if (f.hinweis == 803 || QByteArray(f.gespeichert).isEmpty()) {
+        EXPECT_EQ(Aufrufe(248), 0) << "nothing is sent";
+        EXPECT_EQ(dialoge.meldungen.size(), 1);
+        return;
+    }
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    dialoge.meldungen.clear();
+    tab.btn_LID_Laden->click();
+    EXPECT_EQ(tab.lst_LID_Strings->item(0)->text(), erwartet) << "read back as shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Laengen,
+                         ::testing::Values(Kennungslaenge{"EvenLength", 8, 12, "ABCDEFGHIJKL", 0},
+                                           Kennungslaenge{"ThirteenStoresTwelve", 2, 13,
+                                                          "ABCDEFGHIJKL", 802},
+                                           Kennungslaenge{"FiveStoresFour", 2, 5, "ABCD", 802},
+                                           Kennungslaenge{"OneStoresNothing", 2, 1, "", 802},
+                                           Kennungslaenge{"FiftyTimesSixWordsPassTheEnableCode", 50,
+                                                          12, "ABCDEFGHIJKL", 803},
+                                           Kennungslaenge{"SevenTimes72Words", 7, 143,
+                                                          "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 803}),
+                         [](const auto &i) { return std::string(i.param.name); });
+
+// Another window shows the file: the identifiers are not written over it.
+TEST_F(LoggerIds, SaveOverAFileAnotherWindowShowsIsRefused) {
+    TabLoggerIds &tab = Lies();
+    QTemporaryDir ordner;
+    const QString belegt = ordner.filePath("offen.lin");
+    {
+        QFile f(belegt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x\r\ny\r\nz\r\nKVX6428 Linearisierungstabelle\r\n 1 \r\n1 100.00000 0.000\r\n");
+    }
+    mdi->DateifensterOeffnen(belegt);
+    const QString frei = ordner.filePath("ids.lid");
+    dialoge.meldungen.clear();
+    dialoge.dateinamen = {belegt, frei};
+    EXPECT_EQ(tab.LID_SpeichernUnter(), 0);
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(728));
+    QFile f(belegt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("x\r\n")) << "the other window's file is untouched";
+    EXPECT_TRUE(QFile::exists(frei));
+}
 
 TEST_F(LoggerIds, WrittenWordsReadBackEqual) {
     TabLoggerIds &tab = Lies();
@@ -214,7 +293,7 @@ TEST_F(LoggerIds, FileRoundTripKeepsACommaAndRefusesAnotherInstrumentsFile) {
     const QString datei = ordner.filePath("kennungen.lid");
     dialoge.dateinamen = {datei};
     ASSERT_EQ(tab.LID_SpeichernUnter(), 0);
-    EXPECT_EQ(fenster->Filename, datei);
+    EXPECT_TRUE(fenster->Filename.isEmpty()) << "identifiers are not the window's file";
     const QStringList gespeichert = Eintraege(tab);
     EXPECT_EQ(gespeichert[1], "002: Lager, Nord ");
 
