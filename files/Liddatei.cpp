@@ -98,6 +98,11 @@ QString LidText(const QString &kopf, int anzahl, int laenge, const QStringList &
 }
 
 bool LidLesen(const QString &text, int anzahl, int laenge, QStringList &eintraege) {
+    // Every entry is written with its line end; without one the last entry
+    // may have lost characters.
+    if (!text.endsWith(QLatin1Char('\n'))) {
+        return false;
+    }
     Posten posten(text);
     std::optional<QString> p;
     do {

@@ -69,6 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
                                      "\r\n\"001: a,b\r\n002: c\r\n"}),
     [](const auto &i) { return std::string(i.param.name); });
 
+// Cut after each line end and inside each line: taken whole or not at all.
+TEST(LidDatei, ACutFileIsRefused) {
+    const QStringList ganz = Eintraege({"Kuehlhaus 1", "Lager, Nord", "Halle"});
+    const QString text = LidText(KOPF, 3, 12, ganz);
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i - 1] != QLatin1Char('\n') && text[i] != QLatin1Char('\n')) {
+            continue;
+        }
+        const QString teil = text.left(text[i - 1] == QLatin1Char('\n') ? i : i - 3);
+        QStringList gelesen = Eintraege({"a", "b", "c"});
+        const QStringList vorher = gelesen;
+        EXPECT_FALSE(LidLesen(teil, 3, 12, gelesen)) << teil.right(20).toStdString();
+        EXPECT_EQ(gelesen, vorher);
+    }
+    QStringList gelesen;
+    EXPECT_TRUE(LidLesen(text, 3, 12, gelesen));
+}
+
 TEST(Textdatei, CellsStartOnPrintZones) {
     EXPECT_EQ(Druckzonenzeile({"Nr", "01.02.2026 10:00"}),
               "Nr            \t01.02.2026 10:00           \t\r\n");
