@@ -1,9 +1,11 @@
 #include "instrument/Eingabehilfen.h"
 
 #include "bus/BusBibliothek.h"
+#include "texts/Texte.h"
 #include "ui/Edition.h"
 #include "ui/Rahmen.h"
 
+#include <QLineEdit>
 #include <QLocale>
 
 #include <cmath>
@@ -58,6 +60,23 @@ bool LiesGanzzahl(const QString &text, int32_t &wert) {
 
 int16_t Sende(int16_t adresse, int16_t befehl, double &wert, int32_t &daten) {
     return bus::Bus().VXTransmit(adresse, befehl, bus::BusStatus, wert, daten);
+}
+
+bool Plausibel(double wert, double min, double max) {
+    return std::isfinite(wert) && wert >= min && wert <= max;
+}
+
+QString Unplausibel(double wert) {
+    return std::isfinite(wert) ? QString::number(wert, 'g', 6) : QStringLiteral("---");
+}
+
+void MarkiereUnplausibel(QWidget *box, double wert) {
+    if (auto *zeile = qobject_cast<QLineEdit *>(box)) {
+        zeile->setText(Unplausibel(wert));
+    }
+    box->setEnabled(false);
+    box->setStyleSheet(QStringLiteral("color: red"));
+    box->setToolTip(texts::HoleText(804));
 }
 
 } // namespace instrument

@@ -33,6 +33,21 @@ bool LiesGanzzahl(const QString &text, int32_t &wert);
 
 int16_t Sende(int16_t adresse, int16_t befehl, double &wert, int32_t &daten);
 
+// Whether a value read can be what the field holds: finite and inside
+// [min, max]. The tabs probe a field by writing back what they read; a value
+// that fails this is never written back, or the instrument would clamp its
+// real setting to it.
+bool Plausibel(double wert, double min, double max);
+// Minutes of a delay or a power-off time: a 16-bit word.
+constexpr double MaxMinuten = 65535;
+// The instrument stores corrections as single floats.
+constexpr double MaxKorrektur = 3.4028234663852886e38;
+// How a value that fails the check is shown: "---" when not finite, else
+// its order of magnitude, never three hundred digits.
+QString Unplausibel(double wert);
+// The box shows it, disabled and red, and its tooltip says why.
+void MarkiereUnplausibel(QWidget *box, double wert);
+
 // A control of row zeile, named "name(zeile)".
 template <typename T> T *Neu(const QString &name, int zeile, QWidget *eltern) {
     auto *w = new T(eltern);

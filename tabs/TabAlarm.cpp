@@ -48,6 +48,8 @@ constexpr double LetzteFirmwareOhneAlarm = 31;
 struct Gelesen {
     bool da = false;
     bool schreibbar = false;
+    // Read, but not what the field can hold: never written back.
+    bool unplausibel = false;
     double wert = 0;
     int32_t daten = 0;
 };
@@ -270,14 +272,23 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
     } else if (r != bus::ErgNichtVorhanden) {
         return fehler(r);
     }
-    // A limit is editable when the instrument takes back what it just reported.
+    // A limit is editable when the instrument takes back what it just
+    // reported; a limit outside the channel's range is not offered back.
+    const int kanal = Kanal(zeile);
+    const double rmin = kanal >= 1 && kanal < d.BereichMin.size() ? d.BereichMin[kanal] : 0.0;
+    const double rmax = kanal >= 1 && kanal < d.BereichMax.size() ? d.BereichMax[kanal] : 0.0;
+    const bool bereich = rmin < rmax;
     auto grenze = [&](int16_t lesen, int16_t schreiben, Gelesen &g) {
         const int16_t e = Sende(adresse, lesen, g.wert, g.daten);
         if (e == 0) {
             g.da = true;
-            double zurueck = g.wert;
-            int32_t daten = g.daten;
-            g.schreibbar = Sende(adresse, schreiben, zurueck, daten) == 0;
+            g.unplausibel =
+                !Plausibel(g.wert, bereich ? rmin : -MaxKorrektur, bereich ? rmax : MaxKorrektur);
+            if (!g.unplausibel) {
+                double zurueck = g.wert;
+                int32_t daten = g.daten;
+                g.schreibbar = Sende(adresse, schreiben, zurueck, daten) == 0;
+            }
         }
         return e;
     };
@@ -292,9 +303,12 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
     r = Sende(adresse, DelayLesen, delay.wert, delay.daten);
     if (r == 0) {
         delay.da = true;
-        double leer = 0;
-        int32_t zurueck = delay.daten;
-        delay.schreibbar = Sende(adresse, DelaySchreiben, leer, zurueck) == 0;
+        delay.unplausibel = !Plausibel(delay.daten, 0, MaxMinuten);
+        if (!delay.unplausibel) {
+            double leer = 0;
+            int32_t zurueck = delay.daten;
+            delay.schreibbar = Sende(adresse, DelaySchreiben, leer, zurueck) == 0;
+        }
     } else if (r != bus::ErgNichtVorhanden) {
         return fehler(r);
     }
@@ -336,8 +350,13 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
             return;
         }
         titel->show();
+        box->setStyleSheet(QString());
+        box->setToolTip(QString());
         box->setEnabled(g.schreibbar);
         box->setText(bus::FormatDezimal(g.wert, Stellen(zeile)));
+        if (g.unplausibel) {
+            MarkiereUnplausibel(box, g.wert);
+        }
         box->show();
         einheitLabel->setText(einheit);
         einheitLabel->show();
@@ -349,8 +368,13 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
     zeige(maximum, lbl_AlarmMax[zeile], txb_MaxAlarm[zeile], lbl_Unit1[zeile], AlarmMaxWert[zeile]);
     if (delay.da) {
         lbl_AlarmDelay[zeile]->show();
+        txb_AlarmDelay[zeile]->setStyleSheet(QString());
+        txb_AlarmDelay[zeile]->setToolTip(QString());
         txb_AlarmDelay[zeile]->setText(QString::number(delay.daten));
         txb_AlarmDelay[zeile]->setEnabled(delay.schreibbar);
+        if (delay.unplausibel) {
+            MarkiereUnplausibel(txb_AlarmDelay[zeile], delay.daten);
+        }
         txb_AlarmDelay[zeile]->show();
         lbl_minute[zeile]->show();
         AlarmDelayWert[zeile] = delay.daten;
@@ -359,6 +383,10 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
         chk_AlarmHupe[zeile]->setChecked(hupe.daten == 1);
         chk_AlarmHupe[zeile]->show();
         lbl_AlarmHupe[zeile]->show();
+    }
+    // Said once for the row, whatever number of its fields it concerns.
+    if (minimum.unplausibel || maximum.unplausibel || delay.unplausibel) {
+        Melde(ui::Symbol::Warnung, texts::HoleText(804));
     }
     return static_cast<int16_t>(zeile);
 }

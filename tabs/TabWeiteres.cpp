@@ -193,14 +193,22 @@ void SeiteWeiteres::WeiteresLesen() {
     }
     double wert = 0;
     int32_t minuten = 0;
+    bool unplausibel = false;
     if (Sende(d.Basisadresse, PoffLesen, wert, minuten) != 0) {
         lbl_Poffminute->setText(HoleText(739));
     } else {
+        txb_Poff->setStyleSheet(QString());
+        txb_Poff->setToolTip(QString());
         txb_Poff->setText(QString::number(minuten));
         txb_Poff->show();
         lbl_Poffminute->setText(HoleText(986));
-        int32_t zurueck = minuten;
-        txb_Poff->setEnabled(Sende(d.Basisadresse, PoffSchreibenBefehl, wert, zurueck) == 0);
+        if (Plausibel(minuten, 0, MaxMinuten)) {
+            int32_t zurueck = minuten;
+            txb_Poff->setEnabled(Sende(d.Basisadresse, PoffSchreibenBefehl, wert, zurueck) == 0);
+        } else {
+            MarkiereUnplausibel(txb_Poff, minuten);
+            unplausibel = true;
+        }
     }
 
     for (int i = 1; i <= d.Kanalanzahl; ++i) {
@@ -221,8 +229,15 @@ void SeiteWeiteres::WeiteresLesen() {
             int32_t stellen = 0;
             const int16_t r = Sende(adresse, lesen, w, stellen);
             if (r == 0) {
-                box->setText(bus::FormatDezimal(w, stellen));
+                box->setStyleSheet(QString());
+                box->setToolTip(QString());
                 box->show();
+                if (!Plausibel(w, -MaxKorrektur, MaxKorrektur)) {
+                    MarkiereUnplausibel(box, w);
+                    unplausibel = true;
+                    return r;
+                }
+                box->setText(bus::FormatDezimal(w, stellen));
                 double zurueck = w;
                 int32_t daten = stellen;
                 box->setEnabled(Sende(adresse, schreiben, zurueck, daten) == 0);
@@ -249,6 +264,9 @@ void SeiteWeiteres::WeiteresLesen() {
         } else {
             lbl_Surface[i]->show();
         }
+    }
+    if (unplausibel) {
+        Melde(ui::Symbol::Warnung, HoleText(804));
     }
 }
 
