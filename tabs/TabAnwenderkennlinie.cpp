@@ -925,14 +925,18 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
     // never claims points it did not get. A negative result is a failure
     // (-44 too, for these three words: a changed count or code is no curve).
     int16_t fehler = SchreibeParameter(Freigabe, settings::LeseFreigabecode());
+    bool anzahlGesendet = false;
     if (fehler >= 0) {
         fehler = SchreibeParameter(Punktanzahl, zeilen);
+        anzahlGesendet = fehler >= 0 || fehler == bus::ErgGeaendert;
     }
     if (fehler >= 0) {
         fehler = SchreibeParameter(Punktreserve, 0);
     }
     fehler = std::min<int16_t>(fehler, 0);
     bool geaendert = false;
+    // Points whose both words the instrument took (or clipped).
+    int geschrieben = 0;
     if (fehler == 0) {
         m_kontext.Kennlinienpunkte = static_cast<int16_t>(zeilen);
         Lin64Widerstand.resize(zeilen);
@@ -968,6 +972,9 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
                     }
                 }
             }
+            if (fehler == 0) {
+                geschrieben = i;
+            }
             if (zuruecklesen) {
                 PunktZuruecklesen(i);
                 // A read ends the instrument's write permission; the rest of
@@ -980,6 +987,22 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
             Fortschritt(i * 100 / std::max(zeilen, 1));
         }
     }
+    // The count went out first: when the points stopped part-way, the
+    // instrument must not claim the ones it never got.
+    QString unvollstaendig;
+    if (fehler != 0 && anzahlGesendet && geschrieben < zeilen) {
+        int16_t r = SchreibeParameter(Freigabe, settings::LeseFreigabecode());
+        if (r >= 0) {
+            r = SchreibeParameter(Punktanzahl, geschrieben);
+        }
+        unvollstaendig = texts::HoleText(805).arg(geschrieben + 1).arg(zeilen).arg(geschrieben);
+        if (r >= 0) {
+            Lin64Widerstand.resize(geschrieben);
+            Lin64Temperatur.resize(geschrieben);
+        } else {
+            unvollstaendig += QLatin1Char('\n') + texts::HoleText(806).arg(zeilen);
+        }
+    }
     LeseAenderungsdatum();
     if (zeilen > 0) {
         grd_64DatenEdit->setCurrentCell(0, grd_64DatenEdit->currentColumn());
@@ -988,7 +1011,9 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
     FortschrittSchliessen();
     Lin64Markieren();
     if (fehler != 0) {
-        Meldung(ui::Symbol::Warnung, bus::HoleFehlertext(fehler));
+        Meldung(ui::Symbol::Warnung,
+                bus::HoleFehlertext(fehler) +
+                    (unvollstaendig.isEmpty() ? QString() : QLatin1Char('\n') + unvollstaendig));
     } else if (geaendert) {
         Meldung(ui::Symbol::Information, bus::HoleFehlertext(bus::ErgGeaendert));
     }

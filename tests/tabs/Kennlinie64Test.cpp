@@ -419,7 +419,8 @@ TEST_F(Kennlinie64, FailedWriteIsReportedAndTheFailedPointsStayRed) {
     stand->Stoere(s);
     dialoge.antworten = {true};
     Klicke(tab.btn_64CopyEditToKVX);
-    EXPECT_EQ(Meldungen(), QStringList({bus::HoleFehlertext(-23)}));
+    EXPECT_EQ(Meldungen(), QStringList({bus::HoleFehlertext(-23) + "\n" +
+                                        HoleText(805).arg(10).arg(50).arg(9)}));
     std::vector<int> rot;
     for (int i = 10; i <= 50; ++i) {
         rot.push_back(i);
@@ -427,13 +428,56 @@ TEST_F(Kennlinie64, FailedWriteIsReportedAndTheFailedPointsStayRed) {
     EXPECT_EQ(RotePunkte(tab), rot) << "points 1 to 9 reached the instrument";
     EXPECT_TRUE(tab.btn_64CopyEditToKVX->isEnabled());
     EXPECT_FLOAT_EQ(tab.Lin64Temperatur[8], -192.0f);
-    EXPECT_FLOAT_EQ(tab.Lin64Temperatur[9], -110.0f) << "the instrument kept its point 10";
+    EXPECT_EQ(Geraet(3).Parameter.Wort(0, 20), 9) << "the count says what the instrument got";
+    EXPECT_EQ(tab.Lin64Temperatur.size(), 9);
 
     // Written again, the rest goes in.
     dialoge.antworten = {true};
     Klicke(tab.btn_64CopyEditToKVX);
     EXPECT_TRUE(RotePunkte(tab).empty());
 }
+
+struct Abbruch {
+    const char *name;
+    int16_t ergebnis;
+};
+
+class KurveAbgebrochen : public testhilfe::Kurventab,
+                         public ::testing::WithParamInterface<Abbruch> {};
+
+// A longer curve over a shorter one, stopped at point 40: the count the
+// instrument holds never exceeds the points it got.
+TEST_P(KurveAbgebrochen, DieAnzahlSagtWasDasGeraetBekam) {
+    testhilfe::Thermometer t;
+    t.punkte = 30;
+    frm_KVX &w = Oeffne(t);
+    TabAnwenderkennlinie &tab = Waehle(w);
+    ASSERT_EQ(Geraet(3).Parameter.Wort(0, 20), 30);
+    Klicke(tab.btn_64Pt100EN);
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Ergebnis = GetParam().ergebnis;
+    s.Teilcode = 256 + 4 * 40 + 18;
+    s.Anzahl = 1;
+    stand->Stoere(s);
+    dialoge.antworten = {true};
+    Klicke(tab.btn_64CopyEditToKVX);
+    ASSERT_EQ(Meldungen().size(), 1);
+    EXPECT_TRUE(Meldungen()[0].contains(HoleText(805).arg(40).arg(50).arg(39)))
+        << Meldungen()[0].toStdString();
+    EXPECT_EQ(Geraet(3).Parameter.Wort(0, 20), 39);
+    std::vector<int> rot;
+    for (int i = 40; i <= 50; ++i) {
+        rot.push_back(i);
+    }
+    EXPECT_EQ(RotePunkte(tab), rot);
+    EXPECT_EQ(tab.Lin64Widerstand.size(), 39);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, KurveAbgebrochen,
+                         ::testing::Values(Abbruch{"Refused", -99}, Abbruch{"NoAnswer", -23}),
+                         [](const auto &i) { return std::string(i.param.name); });
 
 TEST_F(Kennlinie64, WriteEnableCodeFromTheSettings) {
     settings::Schreibe(ui::Produktname(), "Interface", "WriteEnableCode", "1234");
