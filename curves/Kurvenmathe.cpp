@@ -502,7 +502,12 @@ CvDErgebnis CvDKoeffizienten(const std::array<Referenz, 4> &referenzen) {
              ((q - 1.0) * q * q * q);
     w.a = w.alpha + w.alpha * w.delta / t3;
     w.b = -w.alpha * w.delta / (t3 * t3);
-    w.c = -w.alpha * w.beta / (t3 * t3 * t3 * t3);
+    // The relations above stand for the curve's β term in (t - T3) t³ / T3⁴,
+    // but the curve is evaluated with C (t - 100) t³. Scaling C by
+    // (t1 - T3) / (t1 - 100) makes both terms agree at the reference below
+    // 0 °C, so the curve runs through it; at T3 = 100 the factor is exactly
+    // 1 and C keeps every bit.
+    w.c = -w.alpha * w.beta / (t3 * t3 * t3 * t3) * ((t1 - t3) / (t1 - 100.0));
     for (double v : {w.alpha, w.delta, w.beta, w.a, w.b, w.c}) {
         if (!std::isfinite(v)) {
             e.fehler = Fehler::Ueberlauf;
