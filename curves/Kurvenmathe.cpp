@@ -93,6 +93,14 @@ std::vector<Punkt> LesbarePunkte(const Kennlinie &kurve) {
     return punkte;
 }
 
+// The curve's end points hold their values rounded to the grid's last
+// decimal, the standard's 390.481125 Ω at 850 °C as 390.4811. A value beyond
+// an end that the grid would show as the end's own value is that end, not
+// beyond the curve.
+bool AmEnde(double wert, double ende, double (*gitter)(double)) {
+    return gitter(wert) == gitter(ende);
+}
+
 Berechnung Verweigert(Fehler fehler, int benoetigt = 0) {
     Berechnung b;
     b.fehler = fehler;
@@ -254,13 +262,16 @@ Interpolation Lin64TausR(const Kennlinie &kurve, double r) {
         return {GehtNichtMin, Fehler::KeineKurve, 0.0f};
     }
     const float rs = static_cast<float>(r);
-    if (rs < p.front().widerstand) {
+    if (rs < p.front().widerstand && !AmEnde(r, p.front().r, GitterWiderstand)) {
         return {GehtNichtMin, Fehler::UnterKurve, p.front().widerstand};
     }
     if (rs > p.back().widerstand) {
-        return {GehtNichtMax, Fehler::UeberKurve, p.back().widerstand};
+        if (!AmEnde(r, p.back().r, GitterWiderstand)) {
+            return {GehtNichtMax, Fehler::UeberKurve, p.back().widerstand};
+        }
+        return {p.back().t, Fehler::Keiner, 0.0f};
     }
-    if (rs == p.front().widerstand) {
+    if (rs <= p.front().widerstand) {
         return {AlsDezimal(p.front().temperatur), Fehler::Keiner, 0.0f};
     }
     // rs lies above the first point and at most at the last, so d exists and
@@ -294,10 +305,16 @@ Interpolation Lin64RausT(const Kennlinie &kurve, double t) {
     }
     const float ts = static_cast<float>(t);
     if (ts < p.front().temperatur) {
-        return {GehtNichtMin, Fehler::UnterKurve, p.front().temperatur};
+        if (!AmEnde(t, p.front().t, GitterTemperatur)) {
+            return {GehtNichtMin, Fehler::UnterKurve, p.front().temperatur};
+        }
+        return {p.front().r, Fehler::Keiner, 0.0f};
     }
     if (ts > p.back().temperatur) {
-        return {GehtNichtMax, Fehler::UeberKurve, p.back().temperatur};
+        if (!AmEnde(t, p.back().t, GitterTemperatur)) {
+            return {GehtNichtMax, Fehler::UeberKurve, p.back().temperatur};
+        }
+        return {p.back().r, Fehler::Keiner, 0.0f};
     }
     if (p.size() == 1) {
         return {p.front().r, Fehler::Keiner, 0.0f};
