@@ -93,6 +93,14 @@ std::vector<Punkt> LesbarePunkte(const Kennlinie &kurve) {
     return punkte;
 }
 
+// The curve's end points hold their values rounded to the grid's last
+// decimal, the standard's 390.481125 Ω at 850 °C as 390.4811. A value beyond
+// an end that the grid would show as the end's own value is that end, not
+// beyond the curve.
+bool AmEnde(double wert, double ende, double (*gitter)(double)) {
+    return gitter(wert) == gitter(ende);
+}
+
 Berechnung Verweigert(Fehler fehler, int benoetigt = 0) {
     Berechnung b;
     b.fehler = fehler;
@@ -116,88 +124,102 @@ std::vector<Referenz> Sortiert(std::vector<Referenz> referenzen) {
     return referenzen;
 }
 
-// Coefficients a0 … ak of the least-squares polynomial through (tSoll, R),
-// from the normal equations by elimination. The normal matrix is positive
-// definite once there are k + 1 distinct temperatures, so no pivoting is
-// needed; fewer distinct temperatures make it singular.
-Fehler Ausgleichspolynom(const std::vector<Referenz> &referenzen, int ordnung,
-                         std::vector<double> &koeffizienten) {
-    std::vector<double> verschieden;
-    for (const Referenz &r : referenzen) {
-        verschieden.push_back(r.tSoll);
-    }
-    std::sort(verschieden.begin(), verschieden.end());
-    verschieden.erase(std::unique(verschieden.begin(), verschieden.end()), verschieden.end());
-    if (static_cast<int>(verschieden.size()) < ordnung + 1) {
-        return Fehler::DivisionDurchNull;
-    }
-
-    const int n = ordnung + 1;
-    std::vector<double> s(2 * ordnung + 1, 0.0);
-    std::vector<double> y(n, 0.0);
+// The second order in closed form on the raw sums, as it always was: general
+// elimination reaches other last bits, and a point that lies half-way
+// between two grid values tips the other way. On a narrow span far from 0 °C
+// the raw sums cost digits too, but within the span widened by 10 % none
+// that the grid shows.
+Fehler ZweiteOrdnung(const std::vector<Referenz> &referenzen, std::vector<double> &koeffizienten) {
+    std::array<double, 5> s{};
+    std::array<double, 3> y{};
     for (const Referenz &r : referenzen) {
         double potenz = 1.0;
-        for (int q = 0; q <= 2 * ordnung; ++q) {
+        for (int q = 0; q <= 4; ++q) {
             s[q] += potenz;
-            if (q < n) {
+            if (q < 3) {
                 y[q] += potenz * r.widerstand;
             }
             potenz *= r.tSoll;
         }
     }
-    if (ordnung == 2) {
-        // The closed form of the second order, from the raw sums: general
-        // elimination reaches other last bits, and a point that lies half-way
-        // between two grid values tips the other way.
-        const double anzahl = s[0];
-        const double sxx = anzahl * s[2] - s[1] * s[1];
-        const double sx3 = anzahl * s[3] - s[1] * s[2];
-        const double sx4 = anzahl * s[4] - s[2] * s[2];
-        const double sxy = anzahl * y[1] - s[1] * y[0];
-        const double sx2y = anzahl * y[2] - s[2] * y[0];
-        const double nenner = sxx * sx4 - sx3 * sx3;
-        if (nenner == 0.0 || sxx == 0.0) {
-            return Fehler::DivisionDurchNull;
-        }
-        const double a2 = (sxx * sx2y - sx3 * sxy) / nenner;
-        const double a1 = (sxy - a2 * sx3) / sxx;
-        const double a0 = (y[0] - a1 * s[1] - a2 * s[2]) / anzahl;
-        koeffizienten = {a0, a1, a2};
-        for (double a : koeffizienten) {
-            if (!std::isfinite(a)) {
-                return Fehler::Ueberlauf;
-            }
-        }
-        return Fehler::Keiner;
+    const double anzahl = s[0];
+    const double sxx = anzahl * s[2] - s[1] * s[1];
+    const double sx3 = anzahl * s[3] - s[1] * s[2];
+    const double sx4 = anzahl * s[4] - s[2] * s[2];
+    const double sxy = anzahl * y[1] - s[1] * y[0];
+    const double sx2y = anzahl * y[2] - s[2] * y[0];
+    const double nenner = sxx * sx4 - sx3 * sx3;
+    if (nenner == 0.0 || sxx == 0.0) {
+        return Fehler::DivisionDurchNull;
     }
-    std::vector<std::vector<double>> m(n, std::vector<double>(n));
-    for (int p = 0; p < n; ++p) {
+    const double a2 = (sxx * sx2y - sx3 * sxy) / nenner;
+    const double a1 = (sxy - a2 * sx3) / sxx;
+    const double a0 = (y[0] - a1 * s[1] - a2 * s[2]) / anzahl;
+    koeffizienten = {a0, a1, a2};
+    return Fehler::Keiner;
+}
+
+// Least squares by Householder reflections on the matrix of powers of u,
+// which never forms the normal equations and so loses only the conditioning
+// of that matrix, not its square. Over u in [-1, 1] the powers up to the
+// fourth stay well apart.
+Fehler Householder(const std::vector<double> &u, const std::vector<double> &widerstand, int n,
+                   std::vector<double> &koeffizienten) {
+    const std::size_t m = u.size();
+    std::vector<std::vector<double>> a(m, std::vector<double>(n));
+    for (std::size_t i = 0; i < m; ++i) {
+        double potenz = 1.0;
         for (int j = 0; j < n; ++j) {
-            m[p][j] = s[p + j];
+            a[i][j] = potenz;
+            potenz *= u[i];
         }
     }
-    for (int i = 0; i < n; ++i) {
-        if (m[i][i] == 0.0) {
+    std::vector<double> y = widerstand;
+    for (int j = 0; j < n; ++j) {
+        const auto spalte = static_cast<std::size_t>(j);
+        double norm = 0.0;
+        for (std::size_t i = spalte; i < m; ++i) {
+            norm += a[i][j] * a[i][j];
+        }
+        norm = std::sqrt(norm);
+        if (norm == 0.0) {
             return Fehler::DivisionDurchNull;
         }
-        for (int zeile = i + 1; zeile < n; ++zeile) {
-            const double f = m[zeile][i] / m[i][i];
-            for (int j = i; j < n; ++j) {
-                m[zeile][j] -= f * m[i][j];
-            }
-            y[zeile] -= f * y[i];
+        // The sign that adds to the diagonal, so that forming v cancels nothing.
+        const double diagonale = a[spalte][j] > 0 ? -norm : norm;
+        std::vector<double> v(m - spalte);
+        for (std::size_t i = spalte; i < m; ++i) {
+            v[i - spalte] = a[i][j];
         }
+        v[0] -= diagonale;
+        double vv = 0.0;
+        for (double x : v) {
+            vv += x * x;
+        }
+        auto spiegle = [&](auto &&element) {
+            double sv = 0.0;
+            for (std::size_t i = spalte; i < m; ++i) {
+                sv += v[i - spalte] * element(i);
+            }
+            const double f = 2.0 * sv / vv;
+            for (std::size_t i = spalte; i < m; ++i) {
+                element(i) -= f * v[i - spalte];
+            }
+        };
+        for (int k = j + 1; k < n; ++k) {
+            spiegle([&](std::size_t i) -> double & { return a[i][k]; });
+        }
+        spiegle([&](std::size_t i) -> double & { return y[i]; });
+        a[spalte][j] = diagonale;
     }
     koeffizienten.assign(n, 0.0);
     for (int i = n - 1; i >= 0; --i) {
-        double summe = y[i];
+        const auto zeile = static_cast<std::size_t>(i);
+        double summe = y[zeile];
         for (int j = i + 1; j < n; ++j) {
-            summe -= m[i][j] * koeffizienten[j];
+            summe -= a[zeile][j] * koeffizienten[j];
         }
-        koeffizienten[i] = summe / m[i][i];
-        if (!std::isfinite(koeffizienten[i])) {
-            return Fehler::Ueberlauf;
-        }
+        koeffizienten[i] = summe / a[zeile][i];
     }
     return Fehler::Keiner;
 }
@@ -208,22 +230,24 @@ Berechnung Regression(int ordnung, const std::vector<Referenz> &referenzen, bool
         return Verweigert(Fehler::ZuWenigReferenzen, ordnung + 1);
     }
     const std::vector<Referenz> sortiert = Sortiert(referenzen);
-    std::vector<double> a;
-    const Fehler fehler = Ausgleichspolynom(sortiert, ordnung, a);
-    if (fehler != Fehler::Keiner) {
-        return Verweigert(fehler);
+    const Ausgleichspolynom polynom = Ausgleichen(sortiert, ordnung);
+    if (polynom.fehler == Fehler::SchlechtKonditioniert) {
+        Berechnung b = Verweigert(polynom.fehler);
+        b.ordnung = ordnung;
+        b.verschiedene = polynom.verschiedene;
+        b.spanne = polynom.spanne;
+        return b;
+    }
+    if (polynom.fehler != Fehler::Keiner) {
+        return Verweigert(polynom.fehler);
     }
     const std::array<double, MaxPunkte> temperaturen =
         RegressionStuetzpunkte(sortiert, limitiert, stuetzpunkte);
     Berechnung b;
     for (int i = 0; i < MaxPunkte; ++i) {
         const double t = temperaturen[i];
-        double r = 0.0;
-        for (int j = ordnung; j >= 0; --j) {
-            r = r * t + a[j];
-        }
         b.kurve.temperatur[i] = t;
-        b.kurve.widerstand[i] = GitterWiderstand(r);
+        b.kurve.widerstand[i] = GitterWiderstand(polynom.Widerstand(t));
     }
     b.kurve.anzahl = MaxPunkte;
     return Pruefe(b);
@@ -254,13 +278,16 @@ Interpolation Lin64TausR(const Kennlinie &kurve, double r) {
         return {GehtNichtMin, Fehler::KeineKurve, 0.0f};
     }
     const float rs = static_cast<float>(r);
-    if (rs < p.front().widerstand) {
+    if (rs < p.front().widerstand && !AmEnde(r, p.front().r, GitterWiderstand)) {
         return {GehtNichtMin, Fehler::UnterKurve, p.front().widerstand};
     }
     if (rs > p.back().widerstand) {
-        return {GehtNichtMax, Fehler::UeberKurve, p.back().widerstand};
+        if (!AmEnde(r, p.back().r, GitterWiderstand)) {
+            return {GehtNichtMax, Fehler::UeberKurve, p.back().widerstand};
+        }
+        return {p.back().t, Fehler::Keiner, 0.0f};
     }
-    if (rs == p.front().widerstand) {
+    if (rs <= p.front().widerstand) {
         return {AlsDezimal(p.front().temperatur), Fehler::Keiner, 0.0f};
     }
     // rs lies above the first point and at most at the last, so d exists and
@@ -294,10 +321,16 @@ Interpolation Lin64RausT(const Kennlinie &kurve, double t) {
     }
     const float ts = static_cast<float>(t);
     if (ts < p.front().temperatur) {
-        return {GehtNichtMin, Fehler::UnterKurve, p.front().temperatur};
+        if (!AmEnde(t, p.front().t, GitterTemperatur)) {
+            return {GehtNichtMin, Fehler::UnterKurve, p.front().temperatur};
+        }
+        return {p.front().r, Fehler::Keiner, 0.0f};
     }
     if (ts > p.back().temperatur) {
-        return {GehtNichtMax, Fehler::UeberKurve, p.back().temperatur};
+        if (!AmEnde(t, p.back().t, GitterTemperatur)) {
+            return {GehtNichtMax, Fehler::UeberKurve, p.back().temperatur};
+        }
+        return {p.back().r, Fehler::Keiner, 0.0f};
     }
     if (p.size() == 1) {
         return {p.front().r, Fehler::Keiner, 0.0f};
@@ -458,6 +491,58 @@ RegressionStuetzpunkte(const std::vector<Referenz> &referenzen, bool limitiert,
     return t;
 }
 
+double Ausgleichspolynom::Widerstand(double t) const {
+    const double u = (t - mitte) / halbeSpanne;
+    double r = 0.0;
+    for (auto a = koeffizienten.rbegin(); a != koeffizienten.rend(); ++a) {
+        r = r * u + *a;
+    }
+    return r;
+}
+
+Ausgleichspolynom Ausgleichen(const std::vector<Referenz> &referenzen, int ordnung) {
+    Ausgleichspolynom p;
+    std::vector<double> verschieden;
+    for (const Referenz &r : referenzen) {
+        verschieden.push_back(r.tSoll);
+    }
+    std::sort(verschieden.begin(), verschieden.end());
+    verschieden.erase(std::unique(verschieden.begin(), verschieden.end()), verschieden.end());
+    p.verschiedene = static_cast<int>(verschieden.size());
+    // Fewer distinct temperatures than coefficients leave the system singular.
+    if (p.verschiedene < ordnung + 1) {
+        p.fehler = Fehler::DivisionDurchNull;
+        return p;
+    }
+    p.spanne = verschieden.back() - verschieden.front();
+    if (ordnung == 2) {
+        p.fehler = ZweiteOrdnung(referenzen, p.koeffizienten);
+    } else {
+        if (p.verschiedene < ordnung + 2 || !(p.spanne >= MindestSpanne)) {
+            p.fehler = Fehler::SchlechtKonditioniert;
+            return p;
+        }
+        p.mitte = (verschieden.front() + verschieden.back()) / 2;
+        p.halbeSpanne = p.spanne / 2;
+        std::vector<double> u;
+        std::vector<double> widerstand;
+        for (const Referenz &r : referenzen) {
+            u.push_back((r.tSoll - p.mitte) / p.halbeSpanne);
+            widerstand.push_back(r.widerstand);
+        }
+        p.fehler = Householder(u, widerstand, ordnung + 1, p.koeffizienten);
+    }
+    for (double a : p.koeffizienten) {
+        if (!std::isfinite(a)) {
+            p.fehler = Fehler::Ueberlauf;
+        }
+    }
+    if (p.fehler != Fehler::Keiner) {
+        p.koeffizienten.clear();
+    }
+    return p;
+}
+
 Berechnung Regression2(const std::vector<Referenz> &referenzen, bool limitiert,
                        const std::array<double, MaxPunkte> &stuetzpunkte) {
     return Regression(2, referenzen, limitiert, stuetzpunkte);
@@ -502,7 +587,12 @@ CvDErgebnis CvDKoeffizienten(const std::array<Referenz, 4> &referenzen) {
              ((q - 1.0) * q * q * q);
     w.a = w.alpha + w.alpha * w.delta / t3;
     w.b = -w.alpha * w.delta / (t3 * t3);
-    w.c = -w.alpha * w.beta / (t3 * t3 * t3 * t3);
+    // The relations above stand for the curve's β term in (t - T3) t³ / T3⁴,
+    // but the curve is evaluated with C (t - 100) t³. Scaling C by
+    // (t1 - T3) / (t1 - 100) makes both terms agree at the reference below
+    // 0 °C, so the curve runs through it; at T3 = 100 the factor is exactly
+    // 1 and C keeps every bit.
+    w.c = -w.alpha * w.beta / (t3 * t3 * t3 * t3) * ((t1 - t3) / (t1 - 100.0));
     for (double v : {w.alpha, w.delta, w.beta, w.a, w.b, w.c}) {
         if (!std::isfinite(v)) {
             e.fehler = Fehler::Ueberlauf;

@@ -27,6 +27,11 @@ enum class Fehler {
     // Callendar–Van Dusen without an ice point among the references:
     // "der zweit tiefste Messwert muß 0°C sein" (plain box).
     KeinEispunkt,
+    // A regression of order 3 or 4 whose references cannot pin the curve
+    // down: too few distinct set temperatures to leave any redundancy, or
+    // too narrow a span. The message names the order, the distinct
+    // temperatures and the span (Berechnung's fields).
+    SchlechtKonditioniert,
     // The following are run-time errors (number from Laufzeitfehler): text 702,
     // a blank, the number, ": " and the description; for the Callendar–Van
     // Dusen coefficients "Bereichnungsfehler, Falsche Zahleneingabe?", a
@@ -88,6 +93,12 @@ struct Berechnung {
     Fehler fehler = Fehler::Keiner;
     // With ZuWenigReferenzen: how many references the method needs.
     int benoetigt = 0;
+    // With SchlechtKonditioniert: the regression's order, how many distinct
+    // set temperatures the references hold and how far apart the outermost
+    // lie, in K.
+    int ordnung = 0;
+    int verschiedene = 0;
+    double spanne = 0;
     // Only meaningful without a Fehler; then it holds 50 points.
     Kennlinie kurve;
     bool ok() const { return fehler == Fehler::Keiner; }
@@ -104,8 +115,34 @@ std::array<double, MaxPunkte>
 RegressionStuetzpunkte(const std::vector<Referenz> &referenzen, bool limitiert,
                        const std::array<double, MaxPunkte> &stuetzpunkte);
 
-// Least-squares polynomial of resistance over set temperature, evaluated at
-// RegressionStuetzpunkte.
+// Orders 3 and 4 need at least order + 2 distinct set temperatures spanning
+// at least this many kelvin. With only order + 1 the polynomial runs through
+// every reference and nothing checks it between them; on a narrower span the
+// third and fourth order terms of a real sensor stay far below a millikelvin,
+// so a fit could only give them the references' scatter, which the curve then
+// carries out beyond the span.
+constexpr double MindestSpanne = 5.0;
+
+// A least-squares polynomial of resistance over set temperature in the
+// variable u = (t - mitte) / halbeSpanne. The second order keeps the raw
+// temperature (mitte 0, halbeSpanne 1). The third and fourth take the centre
+// and half width of the references' span: in raw powers of a temperature far
+// from 0 °C the columns t^j agree in nearly all their digits, and no
+// elimination in double precision can tell them apart.
+struct Ausgleichspolynom {
+    Fehler fehler = Fehler::Keiner;
+    int verschiedene = 0;
+    double spanne = 0;
+    double mitte = 0;
+    double halbeSpanne = 1;
+    // Coefficients of u^0 ... u^ordnung.
+    std::vector<double> koeffizienten;
+    double Widerstand(double t) const;
+};
+
+Ausgleichspolynom Ausgleichen(const std::vector<Referenz> &referenzen, int ordnung);
+
+// Ausgleichen evaluated at RegressionStuetzpunkte.
 Berechnung Regression2(const std::vector<Referenz> &referenzen, bool limitiert,
                        const std::array<double, MaxPunkte> &stuetzpunkte);
 Berechnung Regression3(const std::vector<Referenz> &referenzen, bool limitiert,

@@ -270,6 +270,13 @@ void Abgleichrechnung::ZeigeFehler(const Berechnung &b) {
     case Fehler::ZuWenigReferenzen:
         Meldung(ui::Symbol::Information, Mindestens(b.benoetigt));
         break;
+    case Fehler::SchlechtKonditioniert:
+        Meldung(ui::Symbol::Information,
+                texts::HoleText(560).arg(
+                    QString::number(b.ordnung), QString::number(b.verschiedene),
+                    bus::FormatDezimal(b.spanne, 3), QString::number(b.ordnung + 2),
+                    bus::FormatDezimal(MindestSpanne, 0)));
+        break;
     default:
         Meldung(ui::Symbol::Warnung, Laufzeitmeldung(b.fehler));
         break;
@@ -317,7 +324,9 @@ void Abgleichrechnung::Regression(int ordnung) {
             : ordnung == 3 ? Regression3(refs, limitiert, settings::Stuetzpunkte)
                            : Regression4(refs, limitiert, settings::Stuetzpunkte);
     }
-    if (b.fehler != Fehler::ZuWenigReferenzen && zahlen) {
+    // Both refusals come before the fit and leave the grid as it was.
+    if (b.fehler != Fehler::ZuWenigReferenzen && b.fehler != Fehler::SchlechtKonditioniert &&
+        zahlen) {
         // The support temperatures stand in the grid before the fit, and
         // stay there when it fails.
         m_tab.SetzeGitterpunkte(MaxPunkte);

@@ -220,6 +220,56 @@ TEST(CvDKoeffizienten, StandardReferencesGiveTheStandardCoefficients) {
     EXPECT_NEAR(e.werte.c, -4.183e-12, 1e-18);
 }
 
+// A sensor off the standard with coefficients of its own, below 0 °C too.
+double Fuehler(double t) {
+    return 100.0 *
+           (1 + 3.91e-3 * t - 5.80e-7 * t * t + (t < 0 ? -4.183e-12 * (t - 100) * t * t * t : 0));
+}
+
+struct DritteReferenz {
+    std::string name;
+    double t1;
+    double t3;
+    double t4;
+};
+
+void PrintTo(const DritteReferenz &f, std::ostream *aus) {
+    *aus << f.name;
+}
+
+class CvDDurchVierReferenzen : public ::testing::TestWithParam<DritteReferenz> {};
+
+// The coefficients come from the third reference's temperature in place of
+// 100 °C, but the curve below 0 °C is evaluated with C (t - 100) t³; it must
+// still meet the reference below 0 °C. At 100 °C C keeps the standard
+// relation to the last bit.
+TEST_P(CvDDurchVierReferenzen, CurveMeetsEveryReference) {
+    const DritteReferenz &f = GetParam();
+    const std::array<Referenz, 4> refs = {Ref(f.t4, Fuehler(f.t4)), Ref(f.t1, Fuehler(f.t1)),
+                                          Ref(0, Fuehler(0)), Ref(f.t3, Fuehler(f.t3))};
+    const CvDErgebnis e = CvDKoeffizienten(refs);
+    ASSERT_TRUE(e.ok());
+    const CvDWerte &w = e.werte;
+    for (const Referenz &r : refs) {
+        const double t = r.tSoll;
+        const double kurve =
+            w.r0 * (1 + w.a * t + w.b * t * t + (t < 0 ? w.c * (t - 100) * t * t * t : 0));
+        const double steigung = w.r0 * (w.a + 2 * w.b * t);
+        EXPECT_NEAR((kurve - r.widerstand) / steigung, 0.0, 1e-6) << "at " << t << " °C";
+    }
+    if (f.t3 == 100) {
+        EXPECT_EQ(w.c, -w.alpha * w.beta / (f.t3 * f.t3 * f.t3 * f.t3));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, CvDDurchVierReferenzen,
+                         ::testing::Values(DritteReferenz{"ThirdAt100", -100, 100, 200},
+                                           DritteReferenz{"ThirdAt100WideApart", -200, 100, 850},
+                                           DritteReferenz{"ThirdAt150", -50, 150, 250},
+                                           DritteReferenz{"ThirdAt200", -100, 200, 400},
+                                           DritteReferenz{"ThirdAt120", -80, 120, 300}),
+                         [](const auto &info) { return info.param.name; });
+
 struct Eispunktfall {
     std::string name;
     double t;

@@ -258,4 +258,24 @@ INSTANTIATE_TEST_SUITE_P(
                      TabellenT}),
     [](const auto &info) { return info.param.name; });
 
+// With the third reference at 200 °C and every reference on a support point,
+// the residual column shows nothing left: the curve meets the reference below
+// 0 °C as it meets the others.
+TEST(Residuen, CallendarVanDusenWithTheThirdReferenceAt200MeetsAllFour) {
+    const std::vector<Referenz> refs = {{-100, Sensor(-100), -100},
+                                        {0, Sensor(0), 0},
+                                        {200, Sensor(200), 200},
+                                        {400, Sensor(400), 400}};
+    const curves::CvDErgebnis e = curves::CvDKoeffizienten({refs[0], refs[1], refs[2], refs[3]});
+    ASSERT_TRUE(e.ok());
+    const curves::CvDWerte &w = e.werte;
+    const Berechnung b = curves::CvDKennlinie(w.r0, w.a, w.b, w.c, curves::Pt100Tabelle());
+    ASSERT_TRUE(b.ok());
+    const std::vector<double> r = curves::Residuen(refs, b.kurve);
+    ASSERT_EQ(r.size(), refs.size());
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        EXPECT_EQ(r[i], 0.0) << "reference at " << refs[i].tSoll;
+    }
+}
+
 } // namespace

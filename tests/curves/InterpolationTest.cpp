@@ -47,7 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"TemperatureBetweenPoints", Lin64RausT, 2.5, 100.97635, Fehler::Keiner, 0},
         Fall{"TemperatureOfLastPoint", Lin64RausT, 850, 390.4811, Fehler::Keiner, 0},
         Fall{"TIstBelowCurve", Lin64RausT, -200.5, GehtNichtMin, Fehler::UnterKurve, -200.0f},
-        Fall{"TIstAboveCurve", Lin64RausT, 851, GehtNichtMax, Fehler::UeberKurve, 850.0f}),
+        Fall{"TIstAboveCurve", Lin64RausT, 851, GehtNichtMax, Fehler::UeberKurve, 850.0f},
+        // The ends are stored rounded to the grid's last decimal: a value
+        // the grid would show as an end is that end. The standard gives
+        // 390.481125 ohm at 850 °C, stored as 390.4811.
+        Fall{"StandardResistanceAt850", Lin64TausR, 390.481125, 850, Fehler::Keiner, 0},
+        Fall{"ResistanceRoundingPastTheLastPoint", Lin64TausR, 390.48115, GehtNichtMax,
+             Fehler::UeberKurve, 390.4811f},
+        Fall{"ResistanceRoundingToTheFirstPoint", Lin64TausR, 18.520075, -200, Fehler::Keiner, 0},
+        Fall{"ResistanceRoundingBelowTheFirstPoint", Lin64TausR, 18.5200749, GehtNichtMin,
+             Fehler::UnterKurve, 18.52008f},
+        Fall{"TIstRoundingToTheLastPoint", Lin64RausT, 850.0004, 390.4811, Fehler::Keiner, 0},
+        Fall{"TIstRoundingToTheFirstPoint", Lin64RausT, -200.0004, 18.52008, Fehler::Keiner, 0},
+        Fall{"TIstRoundingPastTheLastPoint", Lin64RausT, 850.0005, GehtNichtMax, Fehler::UeberKurve,
+             850.0f}),
     [](const auto &info) { return info.param.name; });
 
 Kennlinie Punkte(std::initializer_list<std::pair<double, double>> rt) {

@@ -280,6 +280,21 @@ TEST_F(Abgleich, LimitedRegressionIsFlatBeyondTheWidenedRange) {
     EXPECT_EQ(Punkt(tab, 17)[1], "100.00000");
 }
 
+TEST_F(Abgleich, RegressionOnTooNarrowASpanIsRefusedAndLeavesTheGrid) {
+    TabAnwenderkennlinie &tab = Tab();
+    for (const char *t : {"300", "301", "302", "303", "304"}) {
+        Referenz(tab, t, t);
+    }
+    Klicke(tab.Rechnung->btn_64_r3);
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Information);
+    EXPECT_EQ(dialoge.meldungen[0].text,
+              "Regression of order 3 refused: the references lie at 5 distinct temperatures "
+              "spanning 4.000 K. It needs at least 5 distinct temperatures spanning at least 5 K, "
+              "or the curve swings between and beside the references.");
+    EXPECT_TRUE(RotePunkte(tab).empty()) << "the grid keeps its curve";
+}
+
 struct Eisfall {
     const char *name;
     const char *tEis;
