@@ -518,7 +518,7 @@ Ausgleichspolynom Ausgleichen(const std::vector<Referenz> &referenzen, int ordnu
     if (ordnung == 2) {
         p.fehler = ZweiteOrdnung(referenzen, p.koeffizienten);
     } else {
-        if (p.verschiedene < ordnung + 2 || !(p.spanne >= MindestSpanne)) {
+        if (!(p.spanne >= MindestSpanne)) {
             p.fehler = Fehler::SchlechtKonditioniert;
             return p;
         }

@@ -115,12 +115,12 @@ std::array<double, MaxPunkte>
 RegressionStuetzpunkte(const std::vector<Referenz> &referenzen, bool limitiert,
                        const std::array<double, MaxPunkte> &stuetzpunkte);
 
-// Orders 3 and 4 need at least order + 2 distinct set temperatures spanning
-// at least this many kelvin. With only order + 1 the polynomial runs through
-// every reference and nothing checks it between them; on a narrower span the
-// third and fourth order terms of a real sensor stay far below a millikelvin,
-// so a fit could only give them the references' scatter, which the curve then
-// carries out beyond the span.
+// Orders 3 and 4 need references spanning at least this many kelvin: on a
+// narrower span the third and fourth order terms of a real sensor stay far
+// below a millikelvin, so a fit could only give them the references' scatter,
+// which the curve then carries out beyond the span. On a wide span order + 1
+// distinct references (the fewest the buttons allow) still give the curve
+// through all of them.
 constexpr double MindestSpanne = 5.0;
 
 // A least-squares polynomial of resistance over set temperature in the

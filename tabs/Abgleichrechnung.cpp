@@ -274,7 +274,7 @@ void Abgleichrechnung::ZeigeFehler(const Berechnung &b) {
         Meldung(ui::Symbol::Information,
                 texts::HoleText(560).arg(
                     QString::number(b.ordnung), QString::number(b.verschiedene),
-                    bus::FormatDezimal(b.spanne, 3), QString::number(b.ordnung + 2),
+                    bus::FormatDezimal(b.spanne, 3), QString::number(b.ordnung + 1),
                     bus::FormatDezimal(MindestSpanne, 0)));
         break;
     default:

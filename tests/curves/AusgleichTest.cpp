@@ -191,15 +191,12 @@ TEST_P(SchlechtBestimmt, IsRefusedWithOrderTemperaturesAndSpan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, SchlechtBestimmt,
-    ::testing::Values(
-        Ablehnungsfall{"OrderThreeThroughFourTemperatures", 3, {0, 100, 100, 200, 300}, 4, 300},
-        Ablehnungsfall{"OrderFourThroughFiveTemperatures", 4, {0, 50, 100, 150, 200}, 5, 200},
-        Ablehnungsfall{"OrderThreeOnFourKelvin", 3, {300, 301, 302, 303, 304}, 5, 4},
-        Ablehnungsfall{"OrderFourJustShortOfTheLeastSpan",
-                       4,
-                       {500, 501, 502, 503, 504, 504.999},
-                       6,
-                       504.999 - 500}),
+    ::testing::Values(Ablehnungsfall{"OrderThreeOnFourKelvin", 3, {300, 301, 302, 303, 304}, 5, 4},
+                      Ablehnungsfall{"OrderFourJustShortOfTheLeastSpan",
+                                     4,
+                                     {500, 501, 502, 503, 504, 504.999},
+                                     6,
+                                     504.999 - 500}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -290,7 +290,7 @@ TEST_F(Abgleich, RegressionOnTooNarrowASpanIsRefusedAndLeavesTheGrid) {
     EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Information);
     EXPECT_EQ(dialoge.meldungen[0].text,
               "Regression of order 3 refused: the references lie at 5 distinct temperatures "
-              "spanning 4.000 K. It needs at least 5 distinct temperatures spanning at least 5 K, "
+              "spanning 4.000 K. It needs at least 4 distinct temperatures spanning at least 5 K, "
               "or the curve swings between and beside the references.");
     EXPECT_TRUE(RotePunkte(tab).empty()) << "the grid keeps its curve";
 }

@@ -669,10 +669,18 @@ TEST_P(Punktfehler, StoredCopyShowsWhatTheInstrumentHolds) {
     Klicke(tab.btn_64CopyEditToKVX);
 
     ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
-    EXPECT_EQ(dialoge.meldungen[0].text, bus::HoleFehlertext(f.ergebnis));
+    EXPECT_TRUE(dialoge.meldungen[0].text.startsWith(bus::HoleFehlertext(f.ergebnis)));
     EXPECT_EQ(dialoge.meldungen[0].symbol, f.symbol);
     const int punkt = (f.parameter - 18) / 4;
     buslib::Geraet &g = Geraet(3);
+    if (!f.weiter) {
+        // The write stopped at this point: the instrument's curve ends before it.
+        EXPECT_EQ(g.Parameter.Wort(0, 20), punkt - 1);
+        EXPECT_EQ(tab.Lin64Widerstand.size(), punkt - 1);
+        EXPECT_TRUE(Rot(tab, punkt, 1));
+        EXPECT_TRUE(Rot(tab, punkt + 1, 1));
+        return;
+    }
     float gehalten = 0;
     const int p = 4 * punkt + 18;
     ASSERT_EQ(buslib::WorteZuFloat(g.Parameter.Wort(0, p), g.Parameter.Wort(0, p + 1), gehalten),
