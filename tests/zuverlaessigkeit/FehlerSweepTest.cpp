@@ -338,7 +338,13 @@ const std::vector<Befehlsfall> &Befehle() {
          nichts,
          [](Sweep &s, frm_KVX &w) { Kurventab(s, w); }},
         {"KurveSchreiben",
-         testhilfe::Thermometer{}.Json(),
+         // Thirty points stored, so that the standard curve's fifty all
+         // differ and the tab's own checks let the write go out.
+         [] {
+             testhilfe::Thermometer t;
+             t.punkte = 30;
+             return t.Json();
+         }(),
          248,
          {},
          false,
@@ -347,7 +353,7 @@ const std::vector<Befehlsfall> &Befehle() {
          false,
          [](Sweep &s, frm_KVX &w) {
              auto &tab = Kurventab(s, w);
-             tab.btn_64Ni100->click();
+             tab.btn_64Pt100EN->click();
          },
          [](Sweep &s, frm_KVX &w) {
              s.Dialoge().antworten = {true, true, true};
@@ -505,9 +511,14 @@ std::set<QString> FremdeTexte() {
 struct Bilanz {
     int zellen = 0;
     int fehlgeschlagen = 0;
+    int stumm = 0;      // a failed write without a message
+    int verfehlt = 0;   // the action never sent the command its row names
+    int veraendert = 0; // the instrument changed behind a reported failure
     ~Bilanz() {
-        std::printf("[ Sweep ] %zu commands x %zu faults: %d cells run, %d failed\n",
-                    Befehle().size(), Fehlerliste().size(), zellen, fehlgeschlagen);
+        std::printf("[ Sweep ] %zu commands x %zu faults: %d cells run, %d failed "
+                    "(%d silent failures, %d changed behind a failure, %d never reached)\n",
+                    Befehle().size(), Fehlerliste().size(), zellen, fehlgeschlagen, stumm,
+                    veraendert, verfehlt);
     }
 };
 Bilanz bilanz;
@@ -600,9 +611,17 @@ TEST_P(Fehlersweep, HaeltStand) {
     // logger, which locks nothing: the write then rightly goes ahead.
     const bool ohneLogger =
         b.befehl == 228 && f.art == Fehlerart::Code && f.ergebnis == bus::ErgNichtVorhanden;
+    // Silence meets the guards' reads first; any other fault must reach the
+    // write, or the row tests only what stopped it.
+    if (b.art == Art::Schreiben && !b.oeffnenGestoert && f.art != Fehlerart::Stille) {
+        EXPECT_TRUE(gestoert) << "the action never sent command " << b.befehl;
+        bilanz.verfehlt += gestoert ? 0 : 1;
+    }
     if (b.art == Art::Schreiben && gestoert && Misslungen(f) && !ohneLogger) {
         EXPECT_EQ(dialoge.meldungen.size(), 1) << "a failed write goes unreported";
         EXPECT_EQ(Inhalt(Geraet(3)), vorher) << "the instrument changed behind a failure";
+        bilanz.stumm += dialoge.meldungen.isEmpty() ? 1 : 0;
+        bilanz.veraendert += Inhalt(Geraet(3)) != vorher ? 1 : 0;
     }
     for (const auto &m : dialoge.meldungen) {
         EXPECT_FALSE(m.text.trimmed().isEmpty()) << "an empty message";
