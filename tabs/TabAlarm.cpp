@@ -427,19 +427,25 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
     const double altMin = AlarmMinWert[zeile];
     const double altMax = AlarmMaxWert[zeile];
     auto fehler = [&](int16_t code, QLineEdit *box) {
+        bool zurueck = true;
         for (const auto &[da, befehl, wert] :
              {std::tuple{maxDa, MaxSchreiben, altMax}, std::tuple{minDa, MinSchreiben, altMin}}) {
             if (da) {
                 double w = wert;
                 int32_t daten = 0;
-                Sende(adresse, befehl, w, daten);
+                const int16_t r = Sende(adresse, befehl, w, daten);
+                zurueck = zurueck && (r >= 0 || r == bus::ErgGeaendert);
             }
         }
         GrenzenZeigen(zeile);
         if (box) {
             box->setFocus();
         }
-        Melde(ui::Symbol::Warnung, bus::HoleFehlertext(code));
+        // Unrestored, the instrument may hold the opened range or half of
+        // the new pair: the user must not take the boxes for it.
+        Melde(ui::Symbol::Warnung,
+              bus::HoleFehlertext(code) +
+                  (zurueck ? QString() : QLatin1Char('\n') + texts::HoleText(807)));
         return false;
     };
 
@@ -458,8 +464,13 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
         rmin > rmax ? Oeffnen{maxDa, MaxSchreiben, rmin} : Oeffnen{minDa, MinSchreiben, rmin};
     const Oeffnen dann =
         rmin > rmax ? Oeffnen{minDa, MinSchreiben, rmax} : Oeffnen{maxDa, MaxSchreiben, rmax};
+    // A pair inside the limits the instrument holds goes in as it is, maximum
+    // first: each step then is a valid pair, and nothing is opened that a
+    // lost connection could leave behind.
+    const bool innen = (!minDa || neuMin >= altMin) && (!maxDa || neuMax <= altMax) &&
+                       (!minDa || !maxDa || neuMin <= neuMax);
     for (const Oeffnen &o : {erst, dann}) {
-        if (!o.da) {
+        if (!o.da || innen) {
             continue;
         }
         double wert = o.wert;
@@ -501,9 +512,15 @@ void SeiteAlarm::GrenzenZeigen(int zeile) {
     auto zeige = [&](bool da, int16_t lesen, QLineEdit *box, double &gemerkt) {
         double wert = 0;
         int32_t daten = 0;
-        if (da && Sende(adresse, lesen, wert, daten) >= 0 && std::isfinite(wert)) {
+        if (!da) {
+            return;
+        }
+        if (Sende(adresse, lesen, wert, daten) >= 0 && std::isfinite(wert)) {
             box->setText(bus::FormatDezimal(wert, Stellen(zeile)));
             LiesZahl(box->text(), gemerkt);
+        } else {
+            // Not what was typed: what the instrument holds is unknown.
+            box->setText(QStringLiteral("---"));
         }
     };
     zeige(m_maxDa[zeile], MaxLesen, txb_MaxAlarm[zeile], AlarmMaxWert[zeile]);

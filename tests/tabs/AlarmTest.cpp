@@ -377,6 +377,40 @@ TEST_P(Grenzschreibfehler, LeavesTheOldLimitsInTheInstrument) {
     EXPECT_TRUE(Schreibvorgaenge({102, 103}).empty()) << "the shown limits are remembered";
 }
 
+// A new pair inside the old limits needs no opening of the range; when the
+// line goes silent after the first write, the boxes do not claim to know.
+TEST_F(Alarm, APairInsideTheOldLimitsIsWrittenWithoutOpening) {
+    frm_KVX &w = Mit(ZWEI_KANAELE);
+    Waehle(w, instrument::TabAlarm);
+    auto *maxBox = Teil<QLineEdit>(w, "txb_MaxAlarm");
+    auto *minBox = Teil<QLineEdit>(w, "txb_MinAlarm");
+    stand->ProtokollLoeschen();
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.AbAufruf = 2;
+    s.Ergebnis = -23;
+    stand->Stoere(s);
+    Tippe(maxBox, "90");
+    QTest::keyClick(maxBox, Qt::Key_Return);
+    ASSERT_FALSE(Schreibvorgaenge({102, 103}).empty());
+    EXPECT_EQ(Schreibvorgaenge({102, 103}).front(), (std::pair<int, double>{103, 90}));
+    EXPECT_EQ(Geraet(3).Einstellungen[0].AlarmMin.Wert, 10) << "never opened to -200";
+    EXPECT_EQ(Geraet(3).Einstellungen[0].AlarmMax.Wert, 90);
+    EXPECT_EQ(minBox->text(), "---");
+    EXPECT_EQ(maxBox->text(), "---");
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(dialoge.meldungen[0].text, bus::HoleFehlertext(-23) + "\n" + texts::HoleText(807));
+
+    // With the line back, the pair goes in without an opening either.
+    stand->StoerungenLoeschen();
+    dialoge.meldungen.clear();
+    stand->ProtokollLoeschen();
+    Tippe(minBox, "20");
+    Tippe(maxBox, "80");
+    QTest::keyClick(maxBox, Qt::Key_Return);
+    EXPECT_EQ(Geraet(3).Einstellungen[0].AlarmMax.Wert, 80);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faelle, Grenzschreibfehler,
                          ::testing::Values(Grenzfehler{"OpeningMaximumRefused", 103, 1, -5},
                                            Grenzfehler{"MaximumRefused", 103, 2, -5},
