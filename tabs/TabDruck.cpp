@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tabs {
@@ -93,6 +94,8 @@ TabDruck::TabDruck(instrument::Fensterkontext &kontext, QWidget *eltern)
         cmb_86Konfig[i]->setObjectName(QStringLiteral("cmb_86Konfig(%1)").arg(i));
         // The value parameters are typed into the box part of the control.
         cmb_86Konfig[i]->setEditable(!IstListe(i));
+        // A typed value is a value, not a new entry of the drop-down list.
+        cmb_86Konfig[i]->setInsertPolicy(QComboBox::NoInsert);
         cmb_86Konfig[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         if (!IstListe(i)) {
             // Room for the longest text a box shows ("deactivated", "-19999").
@@ -381,29 +384,62 @@ void TabDruck::btn_86Konf_laden_Click() {
     }
     frm_KVX86Konf->hide();
     // Until the read succeeds the form holds nothing to write.
+    m_gelesen = false;
     btn_86Konf_speichern->setEnabled(false);
     int punkt = 0;
     const int16_t r = KonfigLesen(punkt);
-    bool platziert = true;
+    int stelle = -1;
     if (r == 0) {
         frm_KVX86Konf->show();
-        btn_86Konf_speichern->setEnabled(true);
         btn_86Konf_load->show();
         btn_86Konf_save->show();
-        if (KonfigZeigen() >= 0) {
-            punkt = PunktNichtPlatzierbar;
-            platziert = false;
-        }
+        stelle = KonfigZeigen();
+        m_gelesen = stelle < 0;
+        SchreibenFreigeben(stelle);
         FensterHoehe();
     }
     if (auto *rahmen = Rahmen()) {
         rahmen->SchliesseFortschritt();
     }
-    if (r != 0 || !platziert) {
-        ui::dialoge().Meldung(ui::Symbol::Kritisch, m_kontext.Daten.Titel,
-                              QStringLiteral("Fehler ") + QString::number(r) +
-                                  QStringLiteral(" bei ErrPoint ") + QString::number(punkt));
+    const QString kopf = QStringLiteral("Fehler ") + QString::number(r) +
+                         QStringLiteral(" bei ErrPoint ") +
+                         QString::number(stelle >= 0 ? PunktNichtPlatzierbar : punkt);
+    if (stelle >= 0) {
+        NichtPlatziert(stelle, kopf);
+    } else if (r != 0) {
+        ui::dialoge().Meldung(ui::Symbol::Kritisch, m_kontext.Daten.Titel, kopf);
     }
+}
+
+void TabDruck::SchreibenFreigeben(int stelle) {
+    btn_86Konf_speichern->setEnabled(stelle < 0 && m_gelesen && m_kontext.Daten.Basisadresse > 0);
+}
+
+void TabDruck::NichtPlatziert(int stelle, const QString &kopf) {
+    ui::dialoge().Meldung(
+        ui::Symbol::Kritisch, m_kontext.Daten.Titel,
+        kopf + QLatin1Char('\n') +
+            texts::HoleText(808).arg(LabelName[stelle]->text()).arg(Konfig.KonfigWert[stelle]));
+}
+
+bool TabDruck::UnbekannteEinheit() const {
+    return cmb_86Konfig[Anzeigeeinheit]->currentData().toInt() == -1;
+}
+
+void TabDruck::EinheitZeigen(int32_t code) {
+    QComboBox *liste = cmb_86Konfig[Anzeigeeinheit];
+    const int alt = liste->findData(-1);
+    if (alt >= 0) {
+        liste->removeItem(alt);
+    }
+    const bool bekannt = code == 0 || std::find(DruckEinheiten.begin(), DruckEinheiten.end(),
+                                                code) != DruckEinheiten.end();
+    if (bekannt) {
+        liste->setCurrentIndex(EinheitZuListe(code));
+        return;
+    }
+    liste->addItem(texts::HoleText(809).arg(code), -1);
+    liste->setCurrentIndex(liste->count() - 1);
 }
 
 int TabDruck::KonfigZeigen() {
@@ -434,7 +470,7 @@ int TabDruck::KonfigZeigen() {
             cmb_86Konfig[i]->setEnabled(roh != 0);
             break;
         case Anzeigeeinheit:
-            liste(i, EinheitZuListe(roh));
+            EinheitZeigen(roh);
             break;
         case Faktor:
             SetzeBox(i, bus::FormatDezimal(static_cast<double>(roh) /
@@ -500,7 +536,8 @@ int16_t TabDruck::KVX86_KonfigWert_CheckEingaben() {
             }
             break;
         case Anzeigeeinheit:
-            neu[i] = EinheitAusListe(Position(i));
+            // An unknown unit stays what the instrument holds.
+            neu[i] = UnbekannteEinheit() ? Konfig.KonfigWert[i] : EinheitAusListe(Position(i));
             break;
         case Messrate:
             neu[i] = RohAusListe(i, Position(i));
@@ -541,6 +578,9 @@ int16_t TabDruck::KVX86_KonfigWert_CheckEingaben() {
     }
     SetzeDrucktabelle(Konfig);
     for (int i = 0; i < DruckParameterAnzahl && fehler < 0; ++i) {
+        if (i == Anzeigeeinheit && UnbekannteEinheit()) {
+            continue;
+        }
         if (neu[i] < Konfig.KonfigMin[i] || neu[i] > Konfig.KonfigMax[i]) {
             fehler = i;
         }
@@ -590,6 +630,10 @@ int16_t TabDruck::KonfigSchreiben() {
     int16_t letzter = 0;
     QStringList meldungen;
     for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        // A unit the program cannot name is left as the instrument has it.
+        if (i == Anzeigeeinheit && UnbekannteEinheit()) {
+            continue;
+        }
         daten = Konfig.KonfigWert[i];
         if (Konfig.KonfigArt[i] == 1) {
             wert = Schreiben + Konfig.KonfigCode[i];
@@ -671,10 +715,16 @@ bool TabDruck::DateiLesen(const QString &text) {
     if (Abgelehnt(g, !g.datenErreicht)) {
         return false;
     }
+    // The form shows what the file holds, whether or not it was shown before.
     const int stelle = KonfigZeigen();
+    frm_KVX86Konf->show();
+    btn_86Konf_load->show();
+    btn_86Konf_save->show();
+    SchreibenFreigeben(stelle);
+    FensterHoehe();
     if (stelle >= 0) {
-        instrument::Melde(ui::Symbol::Warnung,
-                          QStringLiteral("Fehler 0 bei ErrPoint %1").arg(PunktNichtPlatzierbar));
+        NichtPlatziert(stelle,
+                       QStringLiteral("Fehler 0 bei ErrPoint %1").arg(PunktNichtPlatzierbar));
     }
     return true;
 }

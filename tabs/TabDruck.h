@@ -83,6 +83,16 @@ private:
     QString Box(int parameter) const;
     void SetzeBox(int parameter, const QString &text);
     int Position(int parameter) const;
+    // The unit list shows a code it has no entry for as what it is; that
+    // entry is never written back.
+    void EinheitZeigen(int32_t code);
+    bool UnbekannteEinheit() const;
+    // Write is offered only while the form shows a whole configuration from
+    // a successful read of this instrument (or a file placed after one).
+    void SchreibenFreigeben(int stelle);
+    // Says which parameter a read or file could not place.
+    void NichtPlatziert(int stelle, const QString &kopf);
+    bool m_gelesen = false;
 };
 
 } // namespace tabs

@@ -296,8 +296,80 @@ TEST_F(Druck, FailedReadKeepsTheFormHiddenAndNamesThePoint) {
 TEST_F(Druck, ValueThatCannotBePlacedIsPointNineteen) {
     TabDruck &tab = Lies({{8, 2}});
     ASSERT_EQ(dialoge.meldungen.size(), 1);
-    EXPECT_EQ(dialoge.meldungen[0].text, "Fehler 0 bei ErrPoint 19");
+    EXPECT_TRUE(dialoge.meldungen[0].text.startsWith("Fehler 0 bei ErrPoint 19\n"));
+    EXPECT_TRUE(dialoge.meldungen[0].text.contains("the value 2 cannot be shown"))
+        << dialoge.Protokoll().toStdString();
     EXPECT_TRUE(tab.frm_KVX86Konf->isVisibleTo(&tab));
+    EXPECT_FALSE(tab.btn_86Konf_speichern->isEnabled()) << "the form holds no whole configuration";
+}
+
+// A re-read that stops at a value it cannot place leaves nothing to write; a
+// file then shows in the form, and writing waits for a read that succeeds.
+TEST_F(Druck, AFailedReReadLocksWritingUntilAReadPlacesEveryValue) {
+    TabDruck &tab = Lies();
+    ASSERT_TRUE(tab.btn_86Konf_speichern->isEnabled());
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("druck.kdm");
+    dialoge.dateinamen = {datei};
+    tab.btn_86Konf_save->click();
+    ASSERT_TRUE(QFile::exists(datei)) << dialoge.Protokoll().toStdString();
+
+    Geraet(3).Parameter.SetzeWort(0, 8, 2);
+    Geraet(3).Parameter.SetzeWort(0, 16, 45);
+    dialoge.meldungen.clear();
+    tab.btn_86Konf_laden->click();
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_FALSE(tab.btn_86Konf_speichern->isEnabled());
+
+    dialoge.meldungen.clear();
+    dialoge.dateinamen = {datei};
+    fenster->mnu_DOeffnen->trigger();
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    EXPECT_TRUE(tab.frm_KVX86Konf->isVisibleTo(&tab)) << "the file's values are shown";
+    EXPECT_FALSE(tab.btn_86Konf_speichern->isEnabled()) << "the instrument's read failed";
+    stand->ProtokollLoeschen();
+    tab.btn_86Konf_speichern->click();
+    EXPECT_EQ(Geraet(3).Parameter.Wort(0, 16), 45) << "nothing went out";
+
+    Geraet(3).Parameter.SetzeWort(0, 8, 1);
+    tab.btn_86Konf_laden->click();
+    EXPECT_TRUE(tab.btn_86Konf_speichern->isEnabled());
+    EXPECT_EQ(tab.cmb_86Konfig[encoders::Testdauer]->currentText(), "45");
+}
+
+// A unit code the list has no entry for is shown as what it is and never
+// written back in another's place.
+TEST_F(Druck, AnUnknownUnitIsShownAsItsCodeAndLeftUnwritten) {
+    TabDruck &tab = Lies();
+    Geraet(3).Kanaele[0].Einheit = 23;
+    tab.btn_86Konf_laden->click();
+    QComboBox *einheit = tab.cmb_86Konfig[encoders::Anzeigeeinheit];
+    EXPECT_EQ(einheit->currentText(), "code 23");
+    stand->ProtokollLoeschen();
+    Schreibe(tab);
+    EXPECT_EQ(Geraet(3).Kanaele[0].Einheit, 23);
+    for (const auto &a : stand->Protokoll()) {
+        EXPECT_NE(a.Befehl, 194) << "the unit was written";
+    }
+    // A unit the user picks is written, and the unknown entry is gone.
+    Waehle(tab, encoders::Anzeigeeinheit, 0);
+    Schreibe(tab);
+    EXPECT_EQ(Geraet(3).Kanaele[0].Einheit, 21);
+    tab.btn_86Konf_laden->click();
+    EXPECT_EQ(einheit->findText("code 23"), -1);
+}
+
+TEST_F(Druck, TypedValuesAddNoListEntries) {
+    TabDruck &tab = Lies();
+    QComboBox *dauer = tab.cmb_86Konfig[encoders::Testdauer];
+    const int vorher = dauer->count();
+    for (const char *t : {"45", "50"}) {
+        dauer->lineEdit()->selectAll();
+        QTest::keyClicks(dauer->lineEdit(), t);
+        QTest::keyClick(dauer->lineEdit(), Qt::Key_Return);
+    }
+    EXPECT_EQ(dauer->count(), vorher);
+    EXPECT_EQ(dauer->currentText(), "50");
 }
 
 TEST_F(Druck, CalculationFramesFollowTheFunction) {
