@@ -427,19 +427,25 @@ int TabFeuchtekennlinien::Referenzen() const {
 
 bool TabFeuchtekennlinien::Lin529MessartPruefen() {
     instrument::Geraetedaten &d = m_kontext.Daten;
+    bool gelesen = false;
     if (d.Basisadresse > 0) {
         double wert = 0;
         int32_t code = 0;
         if (instrument::Sende(d.Basisadresse, Messartbefehl, wert, code) >= 0 &&
             d.Messartcode.size() > 1) {
             d.Messartcode[1] = code;
+            gelesen = true;
         }
     }
     if (d.Messartcode.size() > 1 && d.Messartcode[1] == FeuchteMessart) {
         return true;
     }
     const QString soll = bus::HoleMessart(FeuchteMessart);
-    const QString ist = d.Messart.size() > 1 ? d.Messart[1] : QString();
+    // The measurand the instrument is set to now, not the one it had when
+    // the window opened.
+    const QString ist = gelesen                ? bus::HoleMessart(d.Messartcode[1])
+                        : d.Messart.size() > 1 ? d.Messart[1]
+                                               : QString();
     QString text = HoleText(757);
     text.replace(QStringLiteral("%u"), soll).replace(QStringLiteral("%w"), ist);
     Melde(ui::Symbol::Warnung, text);
@@ -479,11 +485,11 @@ void TabFeuchtekennlinien::btn_529UserTabOpen_Click() {
 void TabFeuchtekennlinien::LeseAenderungsdatum() {
     int32_t zeit = 0;
     int32_t tag = 0;
-    if (LiesParameter(DatumZeit, zeit) < 0 || LiesParameter(DatumTag, tag) < 0) {
-        return;
-    }
     double datum = 0;
-    if (bus::Bus().ConvertIntsToDate(tag, zeit, datum) != 0) {
+    if (LiesParameter(DatumZeit, zeit) < 0 || LiesParameter(DatumTag, tag) < 0 ||
+        bus::Bus().ConvertIntsToDate(tag, zeit, datum) != 0) {
+        // An old date would pass for the change just made.
+        lbl_529LastChange->setText(QStringLiteral("---"));
         return;
     }
     const QDateTime zeitpunkt = bus::OleDatumZuZeit(datum);
@@ -713,8 +719,10 @@ bool TabFeuchtekennlinien::eventFilter(QObject *objekt, QEvent *ereignis) {
 void TabFeuchtekennlinien::SetzeLin529UserTabElemente_Enabled(bool v) {
     m_elementeAktiv = v;
     btn_529UserTabOpen->setEnabled(true);
-    const bool e = v && Lin529Geladen;
+    // Only the curves the instrument has: with none, nothing is there to edit.
+    const bool alle = v && Lin529Geladen && m_kontext.AnzahlUsr > 0;
     for (int k = 0; k < K; ++k) {
+        const bool e = alle && k < m_kontext.AnzahlUsr;
         for (QWidget *w : std::initializer_list<QWidget *>{
                  btn_529load[k], btn_529save[k], btn_529Werkseinstellung[k], lbl_529Name[k],
                  txb_529Name[k], lbl_529Bewertung[k], lbl_529Wet[k], txb_529Wet[k],
@@ -727,7 +735,7 @@ void TabFeuchtekennlinien::SetzeLin529UserTabElemente_Enabled(bool v) {
         lbl_529TKlin[k]->setEnabled(linear);
     }
     Interpolfreigabe();
-    btn_529CopyEditToKVX->setEnabled(e);
+    btn_529CopyEditToKVX->setEnabled(alle);
 }
 
 void TabFeuchtekennlinien::Interpolfreigabe() {
@@ -958,11 +966,16 @@ void TabFeuchtekennlinien::btn_529CopyEditToKVX_Click() {
     }
 }
 
+bool TabFeuchtekennlinien::Verstummt(const QList<int16_t> &fehler) {
+    return !fehler.isEmpty() &&
+           (fehler.last() == bus::ErgKeineAntwort || fehler.last() == bus::ErgKeineAntwort22);
+}
+
 void TabFeuchtekennlinien::Lin529NameSchreiben(int k, QList<int16_t> &fehler) {
     const QByteArray zeichen = ui::InCodepage(txb_529Name[k]->text().left(6), Codepage());
     const std::array<int32_t, 3> worte = NameZuWorten(zeichen);
     bool ok = true;
-    for (int w = 0; w < 3; ++w) {
+    for (int w = 0; w < 3 && !Verstummt(fehler); ++w) {
         int32_t wort = worte[w];
         const int16_t r = SchreibeParameter(FeuchteName(k) + w, wort);
         if (r < 0) {
@@ -987,12 +1000,13 @@ void TabFeuchtekennlinien::KurvenSchreiben() {
     // refused fields stay red. An instrument that stopped answering ends it.
     QList<int16_t> fehler;
     QList<int> kurven;
-    auto stumm = [&fehler] {
-        return !fehler.isEmpty() &&
-               (fehler.last() == bus::ErgKeineAntwort || fehler.last() == bus::ErgKeineAntwort22);
-    };
-    // Writes word to p; the echo when the instrument kept a value.
+    auto stumm = [&fehler] { return Verstummt(fehler); };
+    // Writes word to p; the echo when the instrument kept a value. Once the
+    // instrument stopped answering, nothing more goes out.
     auto schreibe = [&](int k, int p, int32_t wort) -> std::optional<int32_t> {
+        if (stumm()) {
+            return std::nullopt;
+        }
         const int16_t r = SchreibeParameter(p, wort);
         if (r < 0) {
             fehler << r;
@@ -1045,6 +1059,14 @@ void TabFeuchtekennlinien::KurvenSchreiben() {
             Fortschritt(j * 100 / N);
         }
         grd_529DatenEdit[k]->setCurrentCell(0, std::max(grd_529DatenEdit[k]->currentColumn(), 0));
+    }
+    // The curves never attempted were not written either.
+    if (stumm()) {
+        for (int k = 0; k < m_kontext.AnzahlUsr; ++k) {
+            if (!kurven.contains(k + 1) && k + 1 > (kurven.isEmpty() ? 0 : kurven.last())) {
+                kurven << k + 1;
+            }
+        }
     }
     LeseAenderungsdatum();
     Lin529Markieren();

@@ -95,6 +95,8 @@ public:
     void Lin529Diagramm();
     void Lin529KopfVergleichen();
     void SetzeLin529UserTabElemente_Enabled(bool v);
+    // The last failure was silence: the instrument no longer answers.
+    static bool Verstummt(const QList<int16_t> &fehler);
     void Lin529NameSchreiben(int k, QList<int16_t> &fehler);
     void Lin529Layout();
     void Abgleich529Layout();

@@ -367,7 +367,51 @@ TEST_F(Feuchtekurven, FactorySettingAndTheMeasurandCheck) {
     tab.btn_529UserTabOpen->click();
     ASSERT_EQ(Meldungen().size(), 1);
     EXPECT_TRUE(Meldungen()[0].contains(bus::HoleMessart(16)));
+    EXPECT_TRUE(Meldungen()[0].contains(bus::HoleMessart(1))) << "the measurand just read";
     EXPECT_FALSE(Meldungen()[0].contains("%u"));
+}
+
+// Without user curves there is no curve to edit, save or write.
+TEST_F(Feuchtekurven, NoUserCurvesLeaveEveryCurveControlDisabled) {
+    TabFeuchtekennlinien &tab = Oeffne(0);
+    tab.btn_529UserTabOpen->click();
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             tab.txb_529Name[0], tab.txb_529Wet[0], tab.txb_529Dry[0], tab.txb_529TK[0],
+             tab.btn_529Werkseinstellung[0], tab.btn_529load[0], tab.btn_529save[0],
+             tab.btn_529CopyEditToKVX}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    }
+}
+
+// Silence in the middle of a write: nothing more goes out, and the message
+// names every curve that was not written, attempted or not.
+TEST_F(Feuchtekurven, SilenceStopsTheWriteAndNamesEveryCurveNotWritten) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    TabFeuchtekennlinien &tab = Gelesen(3);
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Teilcode = 256 + FeuchteName(1);
+    s.Ergebnis = bus::ErgKeineAntwort;
+    stand->Stoere(s);
+    s.Teilcode = 9; // the change date read after the write
+    stand->Stoere(s);
+    stand->ProtokollLoeschen();
+    Schreibe(tab);
+    int nachher = -1;
+    for (const auto &a : stand->Protokoll()) {
+        if (nachher >= 0 && a.Befehl == 248 && a.WertEin >= 256) {
+            ++nachher;
+        }
+        if (a.Befehl == 248 && a.WertEin == 256 + FeuchteName(1)) {
+            nachher = 0;
+        }
+    }
+    EXPECT_EQ(nachher, 0) << "words sent after the instrument went silent";
+    ASSERT_EQ(Meldungen().size(), 1);
+    EXPECT_TRUE(Meldungen()[0].startsWith(texts::HoleText(976) + " 2, 3: "))
+        << Meldungen()[0].toStdString();
+    EXPECT_EQ(tab.lbl_529LastChange->text(), "---") << "the change date could not be read";
 }
 
 } // namespace
