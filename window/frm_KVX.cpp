@@ -328,8 +328,12 @@ void frm_KVX::Laden() {
                 bus::Bus().VXTransmit(Basisadresse, Kanalzahl, bus::BusStatus, wert, anzahl);
             Daten.Kanalanzahl = anzahl;
             Rahmen()->SetzeFortschritt(33);
-            if (r == bus::ErgKeineAntwort) {
-                LadeFehler(bus::HoleFehlertext(bus::ErgKeineAntwort));
+            // Without its channel count the window would build one channel
+            // for an instrument that may have more: a failed read is a
+            // failed identification, whatever its code.
+            if (r != 0) {
+                Daten.Kanalanzahl = 0;
+                LadeFehler(bus::HoleFehlertext(r));
                 return;
             }
             if (Daten.Kanalanzahl == 0) {
@@ -434,7 +438,13 @@ bool frm_KVX::Identifizieren() {
         Daten.Messart[k] = bus::HoleMessart(Daten.Messartcode[k]);
     }
     daten = 0;
-    bus.VXTransmit(Basisadresse, Typkennung, bus::BusStatus, wert, daten);
+    // The type decides the tabs: a failed read would open the instrument as
+    // type 0, without its tabs and without a word. An instrument that has no
+    // type command (-38) is what it always was.
+    r = bus.VXTransmit(Basisadresse, Typkennung, bus::BusStatus, wert, daten);
+    if (r != 0 && r != bus::ErgNichtVorhanden) {
+        return fehler(r);
+    }
     Daten.Typkennung = static_cast<uint32_t>(daten);
     Daten.Typbezeichnung = bus::HoleTypbezeichnung(Daten.Typkennung);
     Daten.Typzeile = Typzeile(Daten.Typbezeichnung, Daten.Typkennung, Daten.Firmwareversion,

@@ -203,18 +203,44 @@ TEST_F(Fenster, MainWindowExitStopsAtAWindowThatRefuses) {
     EXPECT_TRUE(w.LeseEchtzeit());
 }
 
-TEST_F(Fenster, ChannelCountAnsweringMinus23LeavesAnEmptyWindow) {
-    Bank(EinGeraet(R"("Typkennung": "0x31210007", "Kanaele": [{}])").constData());
-    Stoere(3, 208, -23);
+struct Ladefehler {
+    const char *name;
+    int befehl;
+    int16_t ergebnis;
+    const char *titel;
+};
+
+class Identifikationsfehler : public Fenster, public ::testing::WithParamInterface<Ladefehler> {};
+
+// A two-channel thermometer whose channel count or type cannot be read is
+// not opened as one channel or as type 0: the window says so and shows no
+// channel it cannot vouch for.
+TEST_P(Identifikationsfehler, IsReportedAndShowsNoGuessedInstrument) {
+    const Ladefehler &f = GetParam();
+    Bank(EinGeraet(R"("Typkennung": "0x32510001", "Kanaele": [{}, {}])").constData());
+    Stoere(3, f.befehl, f.ergebnis);
     frm_KVX &w = Oeffne(3, "Titel");
     ASSERT_EQ(dialoge.meldungen.size(), 1);
-    EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Kritisch);
-    EXPECT_EQ(dialoge.meldungen[0].titel, "Titel, KVX_laden");
-    EXPECT_TRUE(dialoge.meldungen[0].text.startsWith("Error -23: "));
+    EXPECT_EQ(dialoge.meldungen[0].titel, f.titel);
+    EXPECT_TRUE(dialoge.meldungen[0].text.startsWith(QStringLiteral("Error %1").arg(f.ergebnis)))
+        << dialoge.Protokoll().toStdString();
     EXPECT_FALSE(bus::FensterLaedt);
     EXPECT_EQ(Offene(), 1);
     EXPECT_TRUE(w.lbl_Typ->text().isEmpty());
+    EXPECT_NE(w.Daten.Kanalanzahl, 1) << "a guessed single channel";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Identifikationsfehler,
+    ::testing::Values(Ladefehler{"ChannelCountSilent", 208, -23, "Titel, KVX_laden"},
+                      Ladefehler{"ChannelCountRefused", 208, -22, "Titel, KVX_laden"},
+                      Ladefehler{"ChannelCountBusy", 208, -32, "Titel, KVX_laden"},
+                      Ladefehler{"ChannelCountMissing", 208, -38, "Titel, KVX_laden"},
+                      Ladefehler{"ChannelCountUnknown", 208, -99, "Titel, KVX_laden"},
+                      Ladefehler{"TypeSilent", 12, -23, "Titel"},
+                      Ladefehler{"TypeRefused", 12, -22, "Titel"},
+                      Ladefehler{"TypeUnknown", 12, -99, "Titel"}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 TEST_F(Fenster, IdentificationFailureIsReported) {
     Bank(EinGeraet(R"("Typkennung": "0x31210007", "Kanaele": [{}])").constData());
