@@ -156,7 +156,7 @@ void TabMaterialwahl::ZeigeModus(int index) {
     }
 }
 
-void TabMaterialwahl::MaterialTabLesen() {
+void TabMaterialwahl::MaterialTabLesen(bool melden) {
     QCoreApplication::processEvents();
     if (m_kontext.KVX52_ReadMat_Active) {
         return;
@@ -164,19 +164,35 @@ void TabMaterialwahl::MaterialTabLesen() {
     m_kontext.KVX52_ReadMat_Active = true;
     instrument::Sanduhr sanduhr;
     int32_t wort = 0;
+    bool unlesbar = false;
+    // The names are numbered within their groups: without every count the
+    // list would give each material another's name.
+    bool namenGelesen = true;
     for (auto [p, ziel] : {std::pair<int, int16_t *>{ZahlH, &AnzahlH},
                            {ZahlB, &AnzahlB},
                            {ZahlP, &AnzahlP},
                            {ZahlS, &AnzahlS}}) {
         if (Lies(p, wort) == 0) {
             *ziel = static_cast<int16_t>(wort);
+        } else {
+            namenGelesen = false;
         }
     }
+    unlesbar = !namenGelesen;
+    // The material (or favourite position) p holds, as a list index; -1 shows
+    // nothing when it cannot be read.
+    auto auswahl = [this, &wort, &unlesbar](int p, int32_t grenze) {
+        if (Lies(p, wort) != 0) {
+            unlesbar = true;
+            return -1;
+        }
+        return wort >= 0 && wort < grenze ? static_cast<int>(wort) : -1;
+    };
     if (Lies(ZahlUsr, wort) == 0) {
         m_kontext.AnzahlUsr = static_cast<int16_t>(std::clamp<int32_t>(wort, 0, 4));
     }
     QStringList namen;
-    const int32_t anzahl = Zahlen().Anzahl();
+    const int32_t anzahl = namenGelesen ? Zahlen().Anzahl() : 0;
     for (int32_t n = 0; n < anzahl; ++n) {
         namen << MaterialName(n);
     }
@@ -197,6 +213,7 @@ void TabMaterialwahl::MaterialTabLesen() {
     if (Lies(Favoritenzahl, f) != 0) {
         frm_52Materialwahl->hide();
         m_modus = -1;
+        unlesbar = true;
     } else {
         frm_52Materialwahl->show();
         if (f >= 9) {
@@ -220,8 +237,7 @@ void TabMaterialwahl::MaterialTabLesen() {
             zeigeFavoriten(false);
             cmb_52MaterialAktuell->clear();
             cmb_52MaterialAktuell->addItems(namen);
-            Lies(MaterialAktuell, wort);
-            cmb_52MaterialAktuell->setCurrentIndex(wort < anzahl ? wort : -1);
+            cmb_52MaterialAktuell->setCurrentIndex(auswahl(MaterialAktuell, anzahl));
         } else {
             m_modus = 1;
             ZeigeModus(1);
@@ -233,8 +249,7 @@ void TabMaterialwahl::MaterialTabLesen() {
             QStringList gewaehlt;
             for (int k = 0; k < Favoriten; ++k) {
                 cmb_52Favorit[k]->setEnabled(k < f);
-                Lies(ErsterFavorit + k, wort);
-                cmb_52Favorit[k]->setCurrentIndex(wort < anzahl ? wort : -1);
+                cmb_52Favorit[k]->setCurrentIndex(auswahl(ErsterFavorit + k, anzahl));
                 if (k < f) {
                     gewaehlt << cmb_52Favorit[k]->currentText();
                 }
@@ -243,11 +258,13 @@ void TabMaterialwahl::MaterialTabLesen() {
             cmb_52FavoritAktuell->show();
             cmb_52FavoritAktuell->clear();
             cmb_52FavoritAktuell->addItems(gewaehlt);
-            Lies(FavoritAktuell, wort);
-            cmb_52FavoritAktuell->setCurrentIndex(wort < f ? wort : -1);
+            cmb_52FavoritAktuell->setCurrentIndex(auswahl(FavoritAktuell, f));
         }
     }
     m_kontext.KVX52_ReadMat_Active = false;
+    if (unlesbar && melden) {
+        instrument::Melde(ui::Symbol::Warnung, texts::HoleText(810));
+    }
 }
 
 bool TabMaterialwahl::Gesperrt() {
@@ -266,8 +283,8 @@ void TabMaterialwahl::Uebernehmen(int p, int32_t wort, const char *titel) {
                               bus::HoleFehlertext(r));
     }
     // Also after a refusal: the boxes show what the instrument kept, never
-    // a choice it did not take.
-    MaterialTabLesen();
+    // a choice it did not take. A failure already said is not said twice.
+    MaterialTabLesen(r == 0);
 }
 
 void TabMaterialwahl::cmb_52Favoritenzahl_Click() {
@@ -275,7 +292,8 @@ void TabMaterialwahl::cmb_52Favoritenzahl_Click() {
         return;
     }
     if (Gesperrt()) {
-        MaterialTabLesen();
+        // The guard has said why; the boxes go back to what the instrument holds.
+        MaterialTabLesen(false);
         return;
     }
     Uebernehmen(Favoritenzahl, cmb_52Favoritenzahl->currentIndex() + 1,
@@ -284,7 +302,8 @@ void TabMaterialwahl::cmb_52Favoritenzahl_Click() {
 
 void TabMaterialwahl::cmb_52Favorit_Click(int k) {
     if (Gesperrt()) {
-        MaterialTabLesen();
+        // The guard has said why; the boxes go back to what the instrument holds.
+        MaterialTabLesen(false);
         return;
     }
     if (m_kontext.KVX52_ReadMat_Active || cmb_52Favorit[k]->currentIndex() < 0) {
@@ -295,7 +314,8 @@ void TabMaterialwahl::cmb_52Favorit_Click(int k) {
 
 void TabMaterialwahl::cmb_52FavoritAktuell_Click() {
     if (Gesperrt()) {
-        MaterialTabLesen();
+        // The guard has said why; the boxes go back to what the instrument holds.
+        MaterialTabLesen(false);
         return;
     }
     if (m_kontext.KVX52_ReadMat_Active) {
@@ -306,7 +326,8 @@ void TabMaterialwahl::cmb_52FavoritAktuell_Click() {
 
 void TabMaterialwahl::cmb_52MaterialAktuell_Click() {
     if (Gesperrt()) {
-        MaterialTabLesen();
+        // The guard has said why; the boxes go back to what the instrument holds.
+        MaterialTabLesen(false);
         return;
     }
     if (m_kontext.KVX52_ReadMat_Active || cmb_52MaterialAktuell->currentIndex() < 0) {

@@ -43,7 +43,10 @@ public:
     int16_t AnzahlP = 0;
     int16_t AnzahlS = 0;
 
-    void MaterialTabLesen();
+    // Reads what the tab shows. A value that cannot be read shows as nothing,
+    // never as material 0 or a name shifted by a missing group count; with
+    // `melden` the tab says so once.
+    void MaterialTabLesen(bool melden = true);
     QString MaterialName(int32_t n) const;
 
     void cmb_52Favoritenzahl_Click();

@@ -168,3 +168,53 @@ TEST_F(Materialwahl, ImpossibleOrUnreadableFavouriteCount) {
 }
 
 } // namespace
+
+namespace {
+
+struct Lesefehler {
+    const char *name;
+    const char *parameter; // the instrument's words
+    int teilcode;          // the read that fails
+};
+
+class MaterialLesefehler : public Materialwahl, public ::testing::WithParamInterface<Lesefehler> {};
+
+// A read that fails shows nothing where it would have shown a value, never
+// material 0 or a list whose names moved by a group; the tab says so once.
+TEST_P(MaterialLesefehler, ShowsNothingForWhatWasNotRead) {
+    const Lesefehler &f = GetParam();
+    window::frm_KVX &w = Mit(
+        R"("Typkennung": "0x92810002", "Firmware": 21, "Parameter": {"12": 10, "13": 5,
+        "14": 3, "15": 2, "16": 2)" +
+        QByteArray(f.parameter) +
+        R"(}, "Kanaele": [{"Messart": 16, "Einheit": 4, "Dezimalstellen": 1, "Min": 0, "Max": 100}])");
+    // The fault acts from the tab's first read on.
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Teilcode = f.teilcode;
+    s.Ergebnis = -22;
+    stand->Stoere(s);
+    QTabBar *leiste = w.Register->tabBar();
+    QTest::mouseClick(leiste, Qt::LeftButton, {},
+                      leiste->tabRect(instrument::TabMaterialwahl).center());
+    TabMaterialwahl *tab = w.Seite<TabMaterialwahl>();
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << Meldungen().join('\n').toStdString();
+    EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(810));
+    for (QComboBox *c : {tab->cmb_52Favorit[0], tab->cmb_52MaterialAktuell}) {
+        if (c->isVisibleTo(tab)) {
+            EXPECT_TRUE(c->currentText().isEmpty())
+                << c->objectName().toStdString() << ": " << c->currentText().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, MaterialLesefehler,
+    ::testing::Values(Lesefehler{"Favourite", R"(, "17": 2, "18": 5, "19": 6, "26": 0)", 18},
+                      Lesefehler{"GroupCountOfFavourites", R"(, "17": 2, "18": 5, "19": 6)", 13},
+                      Lesefehler{"GroupCountOfTheMaterial", R"(, "17": 0, "27": 12)", 12},
+                      Lesefehler{"CurrentMaterial", R"(, "17": 0, "27": 12)", 27}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+} // namespace
