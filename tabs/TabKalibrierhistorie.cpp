@@ -218,6 +218,10 @@ bool TabKalibrierhistorie::Angeboten() const {
     return false;
 }
 
+QString TabKalibrierhistorie::Unbekannt() {
+    return QStringLiteral("---");
+}
+
 void TabKalibrierhistorie::btn_KalData_laden_Click() {
     if (!Angeboten()) {
         return;
@@ -257,36 +261,57 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
     if (r >= 0) {
         punkt = 2;
         int32_t anzahl = 0;
-        sende(Anzahl, anzahl);
+        // Rows of an earlier read never stand under a count that failed.
+        const int16_t gezaehlt = sende(Anzahl, anzahl);
         int32_t leer = 0;
-        sende(NichtGenutzt, leer);
-        KalAnzahl = anzahl;
-        if (anzahl > MaxRecords) {
+        if (gezaehlt >= 0) {
+            sende(NichtGenutzt, leer);
+        }
+        KalAnzahl = gezaehlt < 0 ? 0 : anzahl;
+        if (gezaehlt < 0 || anzahl > MaxRecords || KalAnzahl < 1) {
             KalAnzahl = 0;
+            // A history found empty leaves the last one shown; one that could
+            // not be counted shows nothing.
+            if (gezaehlt < 0) {
+                grd_KalData->setRowCount(0);
+            }
             btn_KalData_saveFile->setEnabled(false);
-            r = bus::ErgUngueltig;
-        } else if (KalAnzahl < 1) {
-            btn_KalData_saveFile->setEnabled(false);
+            r = gezaehlt < 0          ? gezaehlt
+                : anzahl > MaxRecords ? static_cast<int16_t>(bus::ErgUngueltig)
+                                      : r;
         } else {
             // No cell of an earlier read may stay behind a field that fails.
             grd_KalData->clearContents();
             grd_KalData->setRowCount(KalAnzahl);
             auto &bus = bus::Bus();
+            // A field that fails shows "---" (so in the file and the
+            // clipboard), never an invented value; the first failure is said
+            // once, and silence ends the reading.
+            int16_t feldfehler = 0;
+            int feldRecord = 0;
+            bool stumm = false;
             for (int i = 1; i <= KalAnzahl; ++i) {
                 int32_t f[9] = {};
+                bool da[9] = {};
                 auto lies = [&](int k) {
-                    const int16_t e = sende(Feld(i, k), f[k]);
-                    if (e < 0) {
-                        instrument::Melde(ui::Symbol::Keins,
-                                          QStringLiteral("Fehler ") + QString::number(e) +
-                                              QStringLiteral(" bei ") + QString::number(i));
+                    if (stumm) {
+                        return;
                     }
+                    const int16_t e = sende(Feld(i, k), f[k]);
+                    da[k] = e >= 0;
+                    if (e < 0 && feldfehler == 0) {
+                        feldfehler = e;
+                        feldRecord = i;
+                    }
+                    stumm = e == bus::ErgKeineAntwort || e == bus::ErgKeineAntwort22;
                 };
                 SetzeZelle(i, 0, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
                 lies(1);
                 lies(2);
                 double datum = 0;
-                if (bus.ConvertIntsToDate(f[2], f[1], datum) == 0 && std::isfinite(datum)) {
+                if (!da[1] || !da[2]) {
+                    SetzeZelle(i, 1, Unbekannt());
+                } else if (bus.ConvertIntsToDate(f[2], f[1], datum) == 0 && std::isfinite(datum)) {
                     const QDateTime zeit = bus::OleDatumZuZeit(datum);
                     QString text = QLocale().toString(zeit.date(), QLocale::ShortFormat);
                     if (zeit.time() != QTime(0, 0)) {
@@ -300,26 +325,48 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
                 for (int k = 5; k <= 8; ++k) {
                     lies(k);
                 }
+                auto unbekannt = [&](std::initializer_list<int> felder) {
+                    for (int k : felder) {
+                        if (!da[k]) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
                 if (m_art.art == KalArt::Leitfaehigkeit) {
                     const auto zelle = encoders::Zellkonstante(f[5], f[6], m_art.zellkorrektur);
                     SetzeZelle(i, 2,
-                               zelle ? Fest(zelle->wert, zelle->stellen) + zelle->einheit
-                                     : QString());
+                               unbekannt({5, 6}) ? Unbekannt()
+                               : zelle ? Fest(zelle->wert, zelle->stellen) + zelle->einheit
+                                       : QString());
                     const auto wert = encoders::Kalibrierwert(f[8], f[7]);
                     SetzeZelle(i, 3,
-                               wert ? Fest(wert->wert, wert->stellen) + wert->einheit : QString());
+                               unbekannt({7, 8}) ? Unbekannt()
+                               : wert            ? Fest(wert->wert, wert->stellen) + wert->einheit
+                                                 : QString());
                 } else if (m_art.art == KalArt::Sauerstoff) {
-                    SetzeZelle(i, 2, QString::number(encoders::KalVorzeichen(f[5])));
-                    SetzeZelle(i, 3, Fest(f[6] / 1000.0, 3));
-                    SetzeZelle(i, 4, Fest(f[7] / 1000.0, 3));
-                    SetzeZelle(i, 5, Dreistellig(f[8]) + QStringLiteral(" %"));
+                    SetzeZelle(i, 2,
+                               unbekannt({5}) ? Unbekannt()
+                                              : QString::number(encoders::KalVorzeichen(f[5])));
+                    SetzeZelle(i, 3, unbekannt({6}) ? Unbekannt() : Fest(f[6] / 1000.0, 3));
+                    SetzeZelle(i, 4, unbekannt({7}) ? Unbekannt() : Fest(f[7] / 1000.0, 3));
+                    SetzeZelle(i, 5,
+                               unbekannt({8}) ? Unbekannt()
+                                              : Dreistellig(f[8]) + QStringLiteral(" %"));
                 } else {
                     SetzeZelle(i, 2,
-                               Fest(encoders::KalVorzeichen(f[5]) / 20.0, 2) +
-                                   QStringLiteral(" mV"));
-                    SetzeZelle(i, 3, Fest(-f[6] / 1000.0, 3) + QStringLiteral(" mV/pH"));
-                    SetzeZelle(i, 4, Fest(-f[7] / 1000.0, 3) + QStringLiteral(" mV/pH"));
-                    SetzeZelle(i, 5, Dreistellig(f[8]) + QStringLiteral(" %"));
+                               unbekannt({5}) ? Unbekannt()
+                                              : Fest(encoders::KalVorzeichen(f[5]) / 20.0, 2) +
+                                                    QStringLiteral(" mV"));
+                    SetzeZelle(i, 3,
+                               unbekannt({6}) ? Unbekannt()
+                                              : Fest(-f[6] / 1000.0, 3) + QStringLiteral(" mV/pH"));
+                    SetzeZelle(i, 4,
+                               unbekannt({7}) ? Unbekannt()
+                                              : Fest(-f[7] / 1000.0, 3) + QStringLiteral(" mV/pH"));
+                    SetzeZelle(i, 5,
+                               unbekannt({8}) ? Unbekannt()
+                                              : Dreistellig(f[8]) + QStringLiteral(" %"));
                 }
                 if (auto *rahmen = Rahmen()) {
                     rahmen->SetzeFortschritt(std::min(i, ErwarteteRecords) * 100 /
@@ -327,6 +374,15 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
                 }
             }
             btn_KalData_saveFile->setEnabled(true);
+            if (stumm) {
+                // Said once, by the message that ends the read.
+                r = feldfehler;
+                punkt = 3;
+            } else if (feldfehler != 0) {
+                instrument::Melde(ui::Symbol::Keins,
+                                  QStringLiteral("Fehler ") + QString::number(feldfehler) +
+                                      QStringLiteral(" bei ") + QString::number(feldRecord));
+            }
             // Each column at least as wide as its longest value.
             for (int s = 0; s < grd_KalData->columnCount(); ++s) {
                 const int vorher = grd_KalData->columnWidth(s);
@@ -377,7 +433,7 @@ void TabKalibrierhistorie::btn_CalInterval_speichern_Click() {
         daten = KalIntervall;
         r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
     }
-    if (r < 0) {
+    if (r < 0 && r != bus::ErgGeaendert) {
         ui::dialoge().Meldung(ui::Symbol::Kritisch, QStringLiteral("KalData_speichern"),
                               QStringLiteral("Fehler ") + QString::number(r) +
                                   QStringLiteral(" bei ErrPoint 1"));
@@ -386,6 +442,9 @@ void TabKalibrierhistorie::btn_CalInterval_speichern_Click() {
     // What the instrument kept, which may differ from what was typed.
     KalIntervall = daten;
     txb_CalInterval->setText(QString::number(daten));
+    if (r == bus::ErgGeaendert) {
+        instrument::Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
+    }
 }
 
 bool TabKalibrierhistorie::eventFilter(QObject *objekt, QEvent *ereignis) {

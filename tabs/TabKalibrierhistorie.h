@@ -53,6 +53,9 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
+    // What a cell shows for a field that could not be read.
+    static QString Unbekannt();
+
     void GitterLayout();
     QString Zelle(int zeile, int spalte) const;
     void SetzeZelle(int zeile, int spalte, const QString &text);

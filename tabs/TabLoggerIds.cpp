@@ -258,9 +258,14 @@ void TabLoggerIds::btn_LID_speichern_Click() {
         r->ZeigeFortschritt(texts::HoleText(780));
         r->SetzeFortschritt(0);
     }
-    auto schreibe = [&d](int p, int32_t wort) {
+    // The word the instrument answers with is the one it kept.
+    auto schreibe = [&d](int p, int32_t wort, int32_t *gehalten = nullptr) {
         double wert = Schreiben + p;
-        return instrument::Sende(d.Basisadresse, Parameterzugriff, wert, wort);
+        const int16_t r = instrument::Sende(d.Basisadresse, Parameterzugriff, wert, wort);
+        if (gehalten) {
+            *gehalten = wort;
+        }
+        return r;
     };
     int punkt = 1;
     int16_t r = schreibe(0, Kennungssatz);
@@ -274,11 +279,25 @@ void TabLoggerIds::btn_LID_speichern_Click() {
         for (int i = 1; i <= LIDAnzahl; ++i) {
             const QByteArray kennung = ui::InCodepage(Kennung(i), Codepage());
             const std::vector<uint16_t> worte = encoders::LidWorte(kennung, LIDLaenge);
+            QByteArray gehalten = kennung.leftJustified(2 * woerter, ' ');
+            bool anders = false;
             for (int j = 1; j <= woerter; ++j) {
-                const int16_t e = schreibe((i - 1) * woerter + j, worte[j - 1]);
+                int32_t echo = 0;
+                const int16_t e = schreibe((i - 1) * woerter + j, worte[j - 1], &echo);
                 if (e < 0) {
                     fehler << QStringLiteral("Fehler %1 bei %2 , %3").arg(e).arg(i).arg(j);
                 }
+                // A clipped word: the entry shows what the instrument kept.
+                if (e == bus::ErgGeaendert) {
+                    anders = true;
+                    gehalten[2 * (j - 1)] = static_cast<char>(echo & 0xFF);
+                    gehalten[2 * (j - 1) + 1] = static_cast<char>((echo >> 8) & 0xFF);
+                }
+            }
+            if (anders) {
+                gehalten.replace('\0', ' ');
+                lst_LID_Strings->item(i - 1)->setText(
+                    Eintrag(i, ui::AusCodepage(gehalten, Codepage())));
             }
             if (auto *rahmen = Rahmen()) {
                 rahmen->SetzeFortschritt(i * 100 / LIDAnzahl);

@@ -1,6 +1,7 @@
 // The calibration-history tab on a bench: the history of each kind of
 // instrument, the interval, the clipboard and the text file.
 #include "bus/GeraeteTabelle.h"
+#include "bus/Zugriff.h"
 #include "instrument/Tabregeln.h"
 #include "tabs/TabKalibrierhistorie.h"
 #include "texts/Texte.h"
@@ -144,8 +145,39 @@ TEST_F(Kalibrierung, FailedFieldIsReportedAndTheReadGoesOn) {
     ASSERT_EQ(dialoge.meldungen.size(), 1);
     EXPECT_EQ(dialoge.meldungen[0].text, "Fehler -5 bei 1");
     EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Keins);
+    EXPECT_EQ(Zeile(tab, 1)[2], "---") << "not an invented 0.00 mV";
     EXPECT_EQ(Zeile(tab, 2)[2], "4.00 mV");
     EXPECT_EQ(Geraet(3).Parameter.AktiverSatz(), 0);
+}
+
+// A count that fails clears what an earlier read showed; an instrument that
+// goes silent among the fields is reported once, not once per field.
+TEST_F(Kalibrierung, FailedCountAndSilenceAreReportedOnce) {
+    TabKalibrierhistorie &tab = Lies(
+        "0x33410004", Historie({{0, 45726, 0, 0, 60, 1, 1, 1}, {0, 45726, 0, 0, 80, 1, 1, 1}}));
+    ASSERT_EQ(tab.grd_KalData->rowCount(), 2);
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.AbAufruf = 10; // field 5 of record 1, and every call after it
+    s.Ergebnis = -23;
+    stand->Stoere(s);
+    dialoge.meldungen.clear();
+    tab.btn_KalData_laden->click();
+    EXPECT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(Zeile(tab, 1)[2], "---");
+    EXPECT_EQ(Zeile(tab, 2)[2], "---");
+
+    stand->StoerungenLoeschen();
+    s.AbAufruf = 1;
+    s.Teilcode = 1; // the record count
+    s.Ergebnis = -22;
+    stand->Stoere(s);
+    dialoge.meldungen.clear();
+    tab.btn_KalData_laden->click();
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_EQ(tab.grd_KalData->rowCount(), 0) << "no rows of the earlier read";
+    EXPECT_FALSE(tab.btn_KalData_saveFile->isEnabled());
 }
 
 TEST_F(Kalibrierung, FailedSetSelectionEndsTheReadInTheStandardSet) {
@@ -278,6 +310,26 @@ TEST_F(Kalibrierung, RefusedIntervalWriteIsReportedAndTheInstrumentKeepsItsInter
         EXPECT_EQ(Geraet(3).Parameter.Wort(0, 2), 180);
         fenster->Entladen();
     }
+}
+
+TEST_F(Kalibrierung, AClippedIntervalShowsWhatTheInstrumentKept) {
+    TabKalibrierhistorie &tab = Lies("0x33410004", Historie({}));
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Teilcode = 256 + 2;
+    s.Ergebnis = -44;
+    s.Daten = 120;
+    s.Ausfuehren = true;
+    stand->Stoere(s);
+    tab.txb_CalInterval->selectAll();
+    QTest::keyClicks(tab.txb_CalInterval, "90");
+    dialoge.meldungen.clear();
+    tab.btn_CalInterval_speichern->click();
+    EXPECT_EQ(Geraet(3).Parameter.Wort(0, 2), 120);
+    EXPECT_EQ(tab.txb_CalInterval->text(), "120") << "not the typed 90";
+    ASSERT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.meldungen[0].text, bus::HoleFehlertext(-44));
 }
 
 } // namespace

@@ -237,6 +237,23 @@ TEST_F(LoggerIds, RefusedWordsAreReportedOnceAndTheRestIsWritten) {
     EXPECT_EQ(Geraet(3).LoggerIds->Texte.value(2).trimmed(), "Tor West");
 }
 
+TEST_F(LoggerIds, AClippedWordShowsWhatTheInstrumentKept) {
+    TabLoggerIds &tab = Lies();
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Teilcode = 256 + 13; // identifier 3, word 1
+    s.Ergebnis = -44;
+    s.Daten = 0x5858; // "XX"
+    s.Ausfuehren = true;
+    stand->Stoere(s);
+    Bearbeite(tab, 3, "Tor West");
+    dialoge.antworten = {true};
+    tab.btn_LID_speichern->click();
+    EXPECT_EQ(Geraet(3).LoggerIds->Texte.value(2).trimmed(), "XXr West");
+    EXPECT_EQ(tab.lst_LID_Strings->item(2)->text(), "003: XXr West    ");
+}
+
 // What a technician may paste into the box: a line break or a tab from a
 // spreadsheet, characters the instrument's code page lacks. Each identifier
 // must stay one line of the .lid file and reach the instrument as bytes.
