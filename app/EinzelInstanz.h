@@ -5,7 +5,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QLocalServer;
+class QLockFile;
 
 namespace app {
 
@@ -27,6 +30,8 @@ signals:
 private:
     QString m_schluessel;
     QLocalServer *m_server = nullptr;
+    // Held by the first copy for as long as it runs.
+    std::unique_ptr<QLockFile> m_sperre;
 };
 
 } // namespace app

@@ -12,11 +12,16 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUuid>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -243,6 +248,50 @@ TEST(EinzelInstanzTest, SecondStartBringsTheFirstToTheFront) {
     app::EinzelInstanz zweite(schluessel);
     EXPECT_FALSE(zweite.Anmelden());
     EXPECT_TRUE(vorne.wait(2000));
+    // The first copy's socket is still there for a third start.
+    app::EinzelInstanz dritte(schluessel);
+    EXPECT_FALSE(dritte.Anmelden());
+    EXPECT_TRUE(vorne.wait(2000));
+}
+
+// Copies started in the same instant: exactly one of them runs, every time.
+TEST(EinzelInstanzTest, OfTwoCopiesStartedAtOnceOnlyOneRuns) {
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        const QString schluessel =
+            QStringLiteral("kvx-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        std::atomic<int> bereit{0};
+        std::atomic<int> erste{0};
+        auto start = [&] {
+            app::EinzelInstanz *kopie = new app::EinzelInstanz(schluessel);
+            ++bereit;
+            while (bereit.load() < 2) {
+            }
+            erste += kopie->Anmelden() ? 1 : 0;
+            return kopie;
+        };
+        app::EinzelInstanz *a = nullptr;
+        app::EinzelInstanz *b = nullptr;
+        std::thread t1([&] { a = start(); });
+        std::thread t2([&] { b = start(); });
+        t1.join();
+        t2.join();
+        EXPECT_EQ(erste.load(), 1) << "trial " << versuch;
+        delete a;
+        delete b;
+    }
+}
+
+TEST(EinzelInstanzTest, ASocketLeftByACrashedCopyIsTakenOver) {
+    const QString schluessel =
+        QStringLiteral("kvx-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        // A server whose process is gone leaves its socket file behind.
+        QLocalServer alt;
+        ASSERT_TRUE(alt.listen(schluessel));
+        alt.setSocketOptions(QLocalServer::NoOptions);
+    }
+    app::EinzelInstanz neu(schluessel);
+    EXPECT_TRUE(neu.Anmelden());
 }
 
 class Info : public testhilfe::Pruefumgebung {};
