@@ -16,6 +16,9 @@ constexpr int MaxKanaele = 16;
 struct Geraetedaten {
     int16_t MyIndex = 0;
     int16_t Basisadresse = 0;
+    // The instrument stopped answering: the window is a passive display of
+    // what it read (Basisadresse 0), not a window of a file.
+    bool Verbindungsverlust = false;
     QString Filename;
     // The window's caption: the title of its message boxes.
     QString Titel;

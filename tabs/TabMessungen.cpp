@@ -1,7 +1,9 @@
 #include "tabs/TabMessungen.h"
 
 #include "bus/BusBibliothek.h"
+#include "bus/GeraeteTabelle.h"
 #include "bus/OleDatum.h"
+#include "bus/Schnittstelle.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
 #include "instrument/Dateiablage.h"
@@ -300,9 +302,8 @@ bool TabMessungen::MesswerteLesen() {
             return true;
         }
         if (r == bus::ErgKeineAntwort) {
-            ui::dialoge().Meldung(ui::Symbol::Information, d.Titel, texts::HoleText(703));
             Sanduhr(false);
-            d.Basisadresse = 0;
+            VerbindungVerloren();
             return false;
         }
         SetzeWert(k, Werttext(r, wert, daten, d.Einheit[k]));
@@ -332,9 +333,8 @@ bool TabMessungen::MesswerteAbfragen() {
     for (int k = 1; k <= n; ++k) {
         const int16_t r = bus.VXTransmit(d.Kanaladresse(k), Messwert, bus::BusStatus, wert, daten);
         if (r == bus::ErgKeineAntwort22 || r == bus::ErgKeineAntwort) {
-            // As the clock read: the timer closes the window.
-            ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, texts::HoleText(703));
-            return false;
+            VerbindungVerloren();
+            return true;
         }
         SetzeWert(k, Werttext(r, wert, daten, d.Einheit[k]));
         werte.append(Aufzeichnungswert(r, wert));
@@ -410,9 +410,30 @@ void TabMessungen::btn_AufzeichnungLoeschen_Click() {
     }
 }
 
+void TabMessungen::VerbindungVerloren() {
+    // Said once. The window stays open as a passive display of what it read,
+    // so that its record and its edits can still be saved; nothing polls it
+    // any more, and a search may open the instrument again.
+    if (!d.Verbindungsverlust) {
+        d.Verbindungsverlust = true;
+        ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, texts::HoleText(703));
+    }
+    d.Basisadresse = 0;
+    const auto slot = static_cast<std::size_t>(d.MyIndex);
+    if (slot > 0 && slot < bus::GeraeteTabelle.size()) {
+        bus::GeraeteTabelle[slot].Basisadresse = 0;
+    }
+    btn_Gleichsetzen->setVisible(false);
+    lbl_KVXZeit->setText(texts::HoleText(703));
+    bus::CheckSchnittstelle();
+    if (m_kontext.CheckMenues) {
+        m_kontext.CheckMenues();
+    }
+}
+
 bool TabMessungen::LeseEchtzeit() {
     if (d.Basisadresse == 0) {
-        pic_Echtzeit->setVisible(false);
+        pic_Echtzeit->setVisible(d.Verbindungsverlust);
         return true;
     }
     pic_Echtzeit->setVisible(true);
@@ -426,8 +447,8 @@ bool TabMessungen::LeseEchtzeit() {
         return true;
     }
     if (r == bus::ErgKeineAntwort22 || r == bus::ErgKeineAntwort) {
-        ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, texts::HoleText(703));
-        return false;
+        VerbindungVerloren();
+        return true;
     }
     if (r != 0) {
         lbl_KVXZeit->setText(bus::Fehlerpraefix + QString::number(r));
@@ -451,9 +472,8 @@ bool TabMessungen::LeseEchtzeit() {
                 instrument::LeseLoggerzustand(d);
             }
         } else if (rz == bus::ErgKeineAntwort) {
-            ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, texts::HoleText(703));
-            d.Basisadresse = 0;
-            return false;
+            VerbindungVerloren();
+            return true;
         }
     }
     if (Uhrzaehler > 6) {

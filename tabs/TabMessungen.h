@@ -49,6 +49,9 @@ public:
     void MessgitterLayout();
     void BreitenAnpassen();
     bool LeseEchtzeit();
+    // The instrument stopped answering: said once, and the window becomes a
+    // passive display that keeps its record.
+    void VerbindungVerloren();
     void btn_Gleichsetzen_Click();
     // The poll's read of the live values while continuous recording is on:
     // only the values, since measurand and unit were read on demand.

@@ -166,7 +166,7 @@ void frm_KVX::BaueMenues() {
     // Save writes again under the name a file window shows; a window with an
     // instrument has no name of its own to save to.
     connect(mnu_DSpeichern, &QAction::triggered, this, [this] {
-        if (Basisadresse == 0 && !windowTitle().isEmpty()) {
+        if (Dateifenster() && !windowTitle().isEmpty()) {
             DateiSpeichern(windowTitle());
         }
     });
@@ -717,7 +717,7 @@ int16_t frm_KVX::DateiOeffnen(const QString &datei) {
 }
 
 int16_t frm_KVX::DateiSpeichernUnter(int typ) {
-    const bool ohneGeraet = Basisadresse == 0;
+    const bool ohneGeraet = Dateifenster();
     const QString vorschlag = ohneGeraet ? windowTitle() : QString();
     const QString filter = ui::DateiFilter(texts::HoleText(!ohneGeraet && typ == 2 ? 408 : 405));
     const QString datei = instrument::SpeichernUnterName(this, Kontext, filter, vorschlag);
@@ -827,7 +827,7 @@ void frm_KVX::closeEvent(QCloseEvent *ereignis) {
     if (SlotGeaendert() && ui::dialoge().FrageJaNein(windowTitle(), Ungespeichert())) {
         // A file window saves under its name and closes when that worked; a
         // window with an instrument stays open so that its data can be saved.
-        if (Basisadresse != 0 || DateiSpeichern(windowTitle()) != 0) {
+        if (!Dateifenster() || DateiSpeichern(windowTitle()) != 0) {
             ereignis->ignore();
             return;
         }

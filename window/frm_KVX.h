@@ -153,6 +153,9 @@ private:
     void FensterlisteFuellen();
     void LadeFehler(const QString &text);
     bool SlotGeaendert() const;
+    // A window of a file: no instrument, and not one whose instrument was lost
+    // (its title is no file name to save under).
+    bool Dateifenster() const { return Basisadresse == 0 && !Daten.Verbindungsverlust; }
     QString Ungespeichert() const;
     QMdiSubWindow *Unterfenster() const;
     bool m_entladen = false;

@@ -101,17 +101,17 @@ protected:
     }
 };
 
-TEST_F(Panel, UnpluggedTheWindowClosesWithItsMessageAndPluggedBackTheSearchFindsIt) {
+TEST_F(Panel, UnpluggedTheWindowStaysWithItsMessageAndPluggedBackTheSearchFindsIt) {
     window::frm_KVX &w = Mit(ZweiKanaele);
-    (void)w;
     app::frm_Pruefstand &p = Oeffnen();
     Waehle(p, 3);
     p.btn_Abziehen->click();
     EXPECT_EQ(p.grd_Geraete->item(0, 2)->text(), texts::HoleText(544));
-    Ticks(1);
+    Ticks(3);
     ASSERT_EQ(dialoge.meldungen.size(), 1);
     EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(703));
-    EXPECT_EQ(Offene(), 0);
+    EXPECT_EQ(Offene(), 1);
+    EXPECT_EQ(w.Basisadresse, 0);
     bus::OeffnePort();
     EXPECT_EQ(bus::Bus().VXSysinit(0), 0);
     p.btn_Abziehen->click();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -98,14 +99,44 @@ TEST_F(Aufzeichnung, AFailingChannelIsRecordedAsNoValueAndShownWithItsCode) {
     EXPECT_TRUE(dialoge.meldungen.isEmpty());
 }
 
-TEST_F(Aufzeichnung, AnInstrumentSilentToTheValueReadIsLostOnceAndItsWindowCloses) {
+// A lost instrument is said once; its window stays a passive display whose
+// record can still be saved, and nothing polls it any more.
+TEST_F(Aufzeichnung, AnInstrumentSilentToTheValueReadIsLostOnceAndItsRecordStays) {
     frm_KVX &w = Mit(ZweiKanaele);
+    Ticks(2);
+    const int saetze = w.Datensaetze();
+    ASSERT_GT(saetze, 0);
     Stoere(3, 0, -23);
     Ticks(1);
     ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
     EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(703));
-    EXPECT_EQ(Offene(), 0);
-    (void)w;
+    EXPECT_EQ(Offene(), 1);
+    EXPECT_EQ(w.Datensaetze(), saetze);
+    stand->ProtokollLoeschen();
+    Ticks(5);
+    EXPECT_EQ(dialoge.meldungen.size(), 1) << "never said again";
+    EXPECT_TRUE(stand->Protokoll().empty()) << "a lost window still talks";
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("record.csv");
+    dialoge.dateinamen = {datei};
+    Tab(w).btn_AufzeichnungSpeichern->click();
+    EXPECT_TRUE(QFile::exists(datei)) << dialoge.Protokoll().toStdString();
+}
+
+// An unsaved edit and a lost instrument: one message, one question on
+// closing, and no box that comes back.
+TEST_F(Aufzeichnung, ALostWindowWithAnUnsavedEditAsksOnlyWhenClosed) {
+    frm_KVX &w = Mit(ZweiKanaele);
+    w.Kontext.Geaendert(0);
+    stand->Verstumme(3);
+    Ticks(4);
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_TRUE(dialoge.fragen.isEmpty());
+    dialoge.antworten = {true};
+    EXPECT_FALSE(w.Entladen()) << "Yes keeps it open for Save As";
+    Ticks(4);
+    EXPECT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.fragen.size(), 1);
 }
 
 TEST_F(Aufzeichnung, AFullRecordSaysSoAndKeepsItsSize) {

@@ -141,8 +141,8 @@ TEST_F(Fenster, ClockShowsTheInstrumentTimeAndCanBeSet) {
         QLocale().toString(uhr.Jetzt().time(), "h:mm:ss")));
 }
 
-TEST_F(Fenster, LostConnectionIsReportedAndTheTimerClosesTheWindow) {
-    Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
+TEST_F(Fenster, LostConnectionIsReportedAndTheWindowStaysWithoutThePort) {
+    frm_KVX &w = Mit(R"("Typkennung": "0x31210007", "Kanaele": [{}])");
     mdi->Zeitgeber_Timer();
     ASSERT_EQ(Offene(), 1);
     stand->Verstumme(3);
@@ -150,8 +150,9 @@ TEST_F(Fenster, LostConnectionIsReportedAndTheTimerClosesTheWindow) {
     ASSERT_EQ(dialoge.meldungen.size(), 1);
     EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(703));
     EXPECT_EQ(dialoge.meldungen[0].symbol, ui::Symbol::Warnung);
-    EXPECT_EQ(Offene(), 0);
-    EXPECT_FALSE(stand->PortOffen());
+    EXPECT_EQ(Offene(), 1) << "kept as a passive display";
+    EXPECT_EQ(w.Basisadresse, 0);
+    EXPECT_FALSE(stand->PortOffen()) << "no window needs the port any more";
 }
 
 TEST_F(Fenster, TimerSkipsWindowsBusyWithACurve) {
