@@ -718,7 +718,10 @@ bool TabFeuchtekennlinien::eventFilter(QObject *objekt, QEvent *ereignis) {
 
 void TabFeuchtekennlinien::SetzeLin529UserTabElemente_Enabled(bool v) {
     m_elementeAktiv = v;
-    btn_529UserTabOpen->setEnabled(true);
+    // Reading from the instrument needs one.
+    const bool geraet = m_kontext.Daten.Basisadresse > 0;
+    btn_529UserTabOpen->setEnabled(geraet);
+    btn_529ReadR->setEnabled(geraet);
     // Only the curves the instrument has: with none, nothing is there to edit.
     const bool alle = v && Lin529Geladen && m_kontext.AnzahlUsr > 0;
     for (int k = 0; k < K; ++k) {

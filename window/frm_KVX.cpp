@@ -616,7 +616,11 @@ void frm_KVX::DateifensterLaden() {
         ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), texts::HoleText(724));
         return;
     }
-    ZeigeTab(art, true);
+    // Only the tab of the file: the others would show an instrument that is
+    // not there, with buttons that ask it.
+    for (int t = 0; t < static_cast<int>(Registerseiten.size()); ++t) {
+        ZeigeTab(t, t == art);
+    }
     Dateimenue();
     Registerseiten[static_cast<std::size_t>(art)]->Dateifenster();
     Register->setCurrentIndex(art);

@@ -153,4 +153,33 @@ TEST_F(Dateifenster, GoneFileIsReported) {
     EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(719));
 }
 
+// A window of a file shows only the tab of its file, and nothing there that
+// would ask an instrument.
+TEST_F(Dateifenster, OnlyTheFilesTabAndNoInstrumentControls) {
+    Bank();
+    Starte();
+    files::Temperaturkurve k;
+    k.punkte = {{"1", 18.52008, -200}, {"2", 100, 0}};
+    mdi->DateifensterOeffnen(
+        Schreibe("a.lin", files::TemperaturkurveText(files::Kopf("x", "y", "z"), k)));
+    frm_KVX &lin = Zuletzt();
+    files::Feuchtekurve f;
+    for (int j = 1; j <= 20; ++j) {
+        f.punkte.push_back({QString::number(j), j * 1.0, j * 1.5});
+    }
+    mdi->DateifensterOeffnen(
+        Schreibe("b.kdm", files::FeuchtekurveText(files::Kopf("x", "y", "z"), f)));
+    frm_KVX &kdm = Zuletzt();
+    for (auto [w, tab] : {std::pair{&lin, int(instrument::TabAnwenderkennlinie)},
+                          std::pair{&kdm, int(instrument::TabFeuchtekennlinien)}}) {
+        for (int t = 0; t < w->Register->count(); ++t) {
+            EXPECT_EQ(w->Register->isTabVisible(t), t == tab) << "tab " << t;
+        }
+    }
+    auto *feuchte = kdm.Seite<tabs::TabFeuchtekennlinien>();
+    EXPECT_FALSE(feuchte->btn_529UserTabOpen->isEnabled());
+    EXPECT_FALSE(feuchte->btn_529ReadR->isEnabled());
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+}
+
 } // namespace
