@@ -10,4 +10,8 @@ namespace instrument {
 // "-200.000..850.000 °C": the measuring range of channel k in its decimals and unit.
 QString Messbereich(const Geraetedaten &d, int k);
 
+// Reads measurand and unit of channel k anew (a write may have switched the
+// unit); what cannot be read keeps the code known before.
+void KanalNeuLesen(Geraetedaten &d, int k);
+
 } // namespace instrument

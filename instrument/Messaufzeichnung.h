@@ -28,12 +28,17 @@ public:
 
     // Appends one reading. Channels that differ in number from the records
     // held start the record anew, since the columns would no longer match.
+    // A channel whose measurand or unit changed gets a new column: a value
+    // stays under the heading it was measured in, and the records before
+    // hold no value in the new column, those after none in the old one.
     // True when this reading pushed out the oldest record.
     bool Anfuegen(const QDateTime &zeit, const QVector<Kanalangabe> &kanaele,
                   const QVector<double> &werte);
     void Leeren();
 
     int Datensaetze() const { return static_cast<int>(m_zeiten.size()); }
+    // Columns: one per channel, and one more for each change of a channel's
+    // measurand or unit.
     int Kanalzahl() const { return m_kanaele.size(); }
     int Kapazitaet() const { return m_kapazitaet; }
     // Records pushed out since the record began.
@@ -50,8 +55,12 @@ public:
     QString Kommentar;
 
 private:
+    void NeueSpalte(int kanal, const Kanalangabe &angabe);
+
     int m_kapazitaet;
     QVector<Kanalangabe> m_kanaele;
+    // The column each channel writes to now, channel k at index k - 1.
+    QVector<int> m_spalteJeKanal;
     std::deque<qint64> m_zeiten;
     // The values of all records, Kanalzahl() per record.
     std::deque<double> m_werte;

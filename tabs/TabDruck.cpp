@@ -4,6 +4,7 @@
 #include "bus/Zugriff.h"
 #include "files/Kurvendatei.h"
 #include "instrument/Eingabehilfen.h"
+#include "instrument/Kanaltexte.h"
 #include "instrument/Loggerzustand.h"
 #include "instrument/Tabregeln.h"
 #include "texts/Laufzeitfehler.h"
@@ -672,6 +673,9 @@ int16_t TabDruck::KonfigSchreiben() {
     }
     // The form shows the values as the instrument holds them, formatted.
     KonfigZeigen();
+    // The unit may have changed: the live values and the record take it now,
+    // not at the next refresh.
+    instrument::KanalNeuLesen(m_kontext.Daten, 1);
     return letzter;
 }
 

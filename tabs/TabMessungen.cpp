@@ -7,6 +7,7 @@
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
 #include "instrument/Dateiablage.h"
+#include "instrument/Kanaltexte.h"
 #include "instrument/Loggerzustand.h"
 #include "instrument/Messwertexport.h"
 #include "settings/Regional.h"
@@ -284,14 +285,7 @@ bool TabMessungen::MesswerteLesen() {
     QVector<int32_t> stellen;
     for (int k = 1; k <= d.Kanalanzahl && k < d.Messart.size(); ++k) {
         const int16_t adresse = d.Kanaladresse(k);
-        if (bus.VXTransmit(adresse, Messart, bus::BusStatus, wert, daten) == 0) {
-            d.Messartcode[k] = daten;
-        }
-        if (bus.VXTransmit(adresse, Einheit, bus::BusStatus, wert, daten) == 0) {
-            d.Einheitcode[k] = daten;
-        }
-        d.Einheit[k] = bus::HoleEinheit(d.Einheitcode[k]);
-        d.Messart[k] = bus::HoleMessart(d.Messartcode[k]);
+        instrument::KanalNeuLesen(d, k);
         if (k <= grd_Messungen->rowCount()) {
             grd_Messungen->setItem(k - 1, 1, new QTableWidgetItem(d.Messart[k]));
             SpalteAnpassen(1, d.Messart[k], 90, 80);

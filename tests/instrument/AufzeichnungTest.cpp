@@ -46,16 +46,40 @@ TEST(Aufzeichnung, AnotherChannelCountStartsAnewAndMissingValuesAreNoNumbers) {
     EXPECT_EQ(a.Wert(1, 1), 1013.0);
 }
 
+// A unit switched on the instrument while recording: the values measured in
+// each unit stay under their own heading.
+TEST(Aufzeichnung, AChangedUnitStartsANewColumn) {
+    Messaufzeichnung a;
+    const QVector<Kanalangabe> bar{{"Pressure", "bar", 3}, {"Temperature", "°C", 1}};
+    const QVector<Kanalangabe> psi{{"Pressure", "psi", 3}, {"Temperature", "°C", 1}};
+    a.Anfuegen(t0, bar, {1.012, 20.0});
+    a.Anfuegen(t0.addSecs(1), psi, {14.677, 20.1});
+    a.Anfuegen(t0.addSecs(2), psi, {14.680, 20.2});
+    ASSERT_EQ(a.Kanalzahl(), 3);
+    EXPECT_EQ(a.Kanal(1).Einheit, "bar");
+    EXPECT_EQ(a.Kanal(3).Einheit, "psi");
+    EXPECT_EQ(a.Wert(1, 1), 1.012);
+    EXPECT_TRUE(std::isnan(a.Wert(1, 3)));
+    EXPECT_TRUE(std::isnan(a.Wert(2, 1))) << "no psi value under the bar heading";
+    EXPECT_EQ(a.Wert(3, 3), 14.680);
+    EXPECT_EQ(a.Wert(3, 2), 20.2) << "the other channel keeps its column";
+    // Cleared, the record starts with one column per channel as it is now.
+    a.Leeren();
+    a.Anfuegen(t0.addSecs(3), psi, {14.7, 20.3});
+    ASSERT_EQ(a.Kanalzahl(), 2);
+    EXPECT_EQ(a.Kanal(1).Einheit, "psi");
+}
+
 class Csv : public testhilfe::Pruefumgebung {};
 
 TEST_F(Csv, OneLinePerRecordWithIsoTimesPointDecimalsAndErrorTexts) {
     // A German user: the file keeps the point all the same.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Messaufzeichnung a;
-    a.Anfuegen(t0, zwei, {21.456, 45.0});
-    a.Anfuegen(t0.addMSecs(800), zwei, {-0.004, std::numeric_limits<double>::quiet_NaN()});
-    a.Anfuegen(t0.addMSecs(1600), {{"Temp, inside", "°C", 2}, {"Say \"hi\"", "%", 0}},
-               {100000002.0, 7.0});
+    const QVector<Kanalangabe> besonders{{"Temp, inside", "°C", 2}, {"Say \"hi\"", "%", 0}};
+    a.Anfuegen(t0, besonders, {21.456, 45.0});
+    a.Anfuegen(t0.addMSecs(800), besonders, {-0.004, std::numeric_limits<double>::quiet_NaN()});
+    a.Anfuegen(t0.addMSecs(1600), besonders, {100000002.0, 7.0});
     const QByteArray erwartet = "\xEF\xBB\xBF"
                                 "Date Time,\"Temp, inside [°C]\",\"Say \"\"hi\"\" [%]\"\r\n"
                                 "2026-12-13T07:15:00,21.46,45\r\n"

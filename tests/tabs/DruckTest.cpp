@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <map>
 
 using encoders::DruckParameter;
@@ -357,6 +358,24 @@ TEST_F(Druck, AnUnknownUnitIsShownAsItsCodeAndLeftUnwritten) {
     EXPECT_EQ(Geraet(3).Kanaele[0].Einheit, 21);
     tab.btn_86Konf_laden->click();
     EXPECT_EQ(einheit->findText("code 23"), -1);
+}
+
+// A unit switched by the write: the live values and the record take the new
+// unit at once, and the readings taken before keep theirs.
+TEST_F(Druck, AWrittenUnitIsReadBackAndRecordedUnderItsOwnHeading) {
+    TabDruck &tab = Lies();
+    Ticks(2);
+    const QString vorher = fenster->Daten.Einheit[1];
+    Waehle(tab, encoders::Anzeigeeinheit, 0);
+    Schreibe(tab);
+    ASSERT_EQ(Geraet(3).Kanaele[0].Einheit, 21);
+    EXPECT_EQ(fenster->Daten.Einheit[1], bus::HoleEinheit(21)) << "not at the next refresh";
+    Ticks(1);
+    const auto &a = fenster->Kontext.Aufzeichnung;
+    ASSERT_EQ(a.Kanalzahl(), 2);
+    EXPECT_EQ(a.Kanal(1).Einheit, vorher);
+    EXPECT_EQ(a.Kanal(2).Einheit, bus::HoleEinheit(21));
+    EXPECT_TRUE(std::isnan(a.Wert(a.Datensaetze(), 1)));
 }
 
 TEST_F(Druck, TypedValuesAddNoListEntries) {
