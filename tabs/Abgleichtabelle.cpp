@@ -269,6 +269,7 @@ void Abgleichtabelle::btn_64ReadR_Click() {
         TabAnwenderkennlinie::ZeigeGrenze(t);
         txb_64akt_Tist->setText(bus::FormatDezimal(t.wert, 5));
         txb_64akt_Tsoll->setFocus();
+        txb_64akt_Tsoll->selectAll();
     }
     f.KVX64_ReadR_Active = false;
     Sanduhr(false);
@@ -281,14 +282,17 @@ void Abgleichtabelle::btn_64GetRef_Click() {
     if (!LiesZahl(txb_64akt_Tist->text(), tIst)) {
         Meldung(ui::Symbol::Warnung, texts::HoleText(714));
         txb_64akt_Tist->setFocus();
+        txb_64akt_Tist->selectAll();
     } else if (!LiesZahl(txb_64akt_Tsoll->text(), tSoll)) {
         Meldung(ui::Symbol::Warnung, texts::HoleText(714));
         txb_64akt_Tsoll->setFocus();
+        txb_64akt_Tsoll->selectAll();
     } else if (const Interpolation g = SollGrenze(tSoll); g.fehler != Fehler::Keiner) {
         // Every adjustment starts from the standard curve, which ends here;
         // a set temperature beyond it would compute resistances no sensor has.
         TabAnwenderkennlinie::ZeigeGrenze(g);
         txb_64akt_Tsoll->setFocus();
+        txb_64akt_Tsoll->selectAll();
     } else {
         double widerstand = 0;
         QString widerstandText;

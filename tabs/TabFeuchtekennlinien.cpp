@@ -809,9 +809,11 @@ void TabFeuchtekennlinien::btn_529GetRef_Click() {
     if (!LiesZahl(txb_529_Ist->text(), ist)) {
         Melde(ui::Symbol::Warnung, HoleText(714));
         txb_529_Ist->setFocus();
+        txb_529_Ist->selectAll();
     } else if (!LiesZahl(txb_529_Soll->text(), soll)) {
         Melde(ui::Symbol::Warnung, HoleText(714));
         txb_529_Soll->setFocus();
+        txb_529_Soll->selectAll();
     } else {
         const int zeile = grd_529Regression->rowCount();
         grd_529Regression->setRowCount(zeile + 1);

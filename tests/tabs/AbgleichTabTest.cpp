@@ -101,6 +101,17 @@ TEST_F(Abgleich, MeasurementCountsDownInTheProgressWindowWhileThePaintingGoesOn)
     EXPECT_NE(tab.Abgleich->lbl_64Res->text(), "---");
 }
 
+// After the measurement the set value takes what is typed, not "---" and it.
+TEST_F(Abgleich, AfterTheMeasurementTypingReplacesTheSetValue) {
+    TabAnwenderkennlinie &tab = Tab();
+    QApplication::setActiveWindow(tab.window());
+    Klicke(tab.Abgleich->btn_64ReadR);
+    QLineEdit *soll = tab.Abgleich->txb_64akt_Tsoll;
+    ASSERT_EQ(soll->text(), "---");
+    QTest::keyClicks(soll, "21.60");
+    EXPECT_EQ(soll->text(), "21.60");
+}
+
 TEST_F(Abgleich, TabReachesEveryCommandAndLeavesEachGridAtOnce) {
     TabAnwenderkennlinie &tab = Tab();
     Referenz(tab, "0", "0");
