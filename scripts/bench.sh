@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh
+source scripts/ccache.sh
 ziel=build/bench
 mkdir -p "$ziel"
 export QT_QPA_PLATFORM=offscreen
@@ -22,7 +23,7 @@ if [ "${1:-}" = "--smoke" ]; then
         "$ziel/mikro.json" "$ziel/results.json" 1 1
 else
     ordner=build/bench
-    cmake -S . -B "$ordner" -DCMAKE_BUILD_TYPE=Release -DKVX_TESTS=OFF >/dev/null
+    cmake -S . -B "$ordner" -DCMAKE_BUILD_TYPE=Release -DKVX_TESTS=OFF "${kvx_cmake_start[@]}" >/dev/null
     cmake --build "$ordner" -j"$(nproc)" --target kvx_bench_bare kvx_bench_start kvx_bench_mikro kvx_bench_lauf
     "$ordner/bench/kvx_bench_mikro" --ausgabe="$ziel/mikro.json" \
         --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -12,10 +12,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh
+source scripts/ccache.sh
 ziele=(pruefstand kurvendatei liddatei zahleingabe codepage)
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKVX_FUZZ=ON -DKVX_TESTS=OFF -DKVX_BENCH=OFF \
+    -DKVX_FUZZ=ON -DKVX_TESTS=OFF -DKVX_BENCH=OFF "${kvx_cmake_start[@]}" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build/fuzz -j"$(nproc)" --target "${ziele[@]/#/fuzz_}"
 export ASAN_OPTIONS="detect_leaks=1"
