@@ -45,6 +45,9 @@ struct Fensterkontext {
     // saved or loaded from a file. Each kind keeps its mark until then.
     std::function<void(int seite)> Geaendert;
     std::function<void(int seite)> Gespeichert;
+    // A short confirmation in the window's status line after a write that
+    // the instrument took, instead of a box.
+    std::function<void(const QString &was)> Bestaetigen;
 };
 
 } // namespace instrument

@@ -33,6 +33,12 @@ void Registerseite::DateiSpeichernUnter(int typ) {
     }
 }
 
+void Registerseite::Bestaetigt() {
+    if (m_kontext.Bestaetigen) {
+        m_kontext.Bestaetigen(texts::HoleText(811));
+    }
+}
+
 void Registerseite::DateiGeladen() {
     if (m_kontext.Gespeichert) {
         m_kontext.Gespeichert(Textnummer());

@@ -66,6 +66,8 @@ protected:
     void DateiSpeichernUnter(int typ);
     // After a curve was read from a file: the window holds nothing unsaved.
     void DateiGeladen();
+    // Says in the window's status line that a write went into the instrument.
+    void Bestaetigt();
     // A run-time error while reading a file; the unknown-format text leads
     // when the error came before the file's data.
     static void Lesefehler(int nummer, bool vorDenDaten);

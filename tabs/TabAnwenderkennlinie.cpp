@@ -1016,6 +1016,8 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
                     (unvollstaendig.isEmpty() ? QString() : QLatin1Char('\n') + unvollstaendig));
     } else if (geaendert) {
         Meldung(ui::Symbol::Information, bus::HoleFehlertext(bus::ErgGeaendert));
+    } else {
+        Bestaetigt();
     }
     if (m_kontext.CheckMenues) {
         m_kontext.CheckMenues();

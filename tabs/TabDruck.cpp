@@ -662,7 +662,9 @@ int16_t TabDruck::KonfigSchreiben() {
         }
         meldungen << text;
     }
-    if (!meldungen.isEmpty()) {
+    if (meldungen.isEmpty()) {
+        Bestaetigt();
+    } else {
         instrument::Melde(ui::Symbol::Warnung, meldungen.join(QLatin1Char('\n')));
         // What the instrument kept, never what was typed.
         const auto geschrieben = Konfig.KonfigWert;

@@ -1076,7 +1076,9 @@ void TabFeuchtekennlinien::KurvenSchreiben() {
     LeseAenderungsdatum();
     Lin529Markieren();
     FortschrittSchliessen();
-    if (!fehler.isEmpty()) {
+    if (fehler.isEmpty()) {
+        Bestaetigt();
+    } else {
         QStringList nummern;
         for (int k : kurven) {
             nummern << QString::number(k);

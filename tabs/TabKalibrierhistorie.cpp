@@ -414,6 +414,10 @@ void TabKalibrierhistorie::txb_CalInterval_Change() {
     const bool gueltig = instrument::LiesZahl(txb_CalInterval->text(), tage) &&
                          encoders::IntervallGueltig(tage, m_art.art == KalArt::Leitfaehigkeit);
     btn_CalInterval_speichern->setEnabled(gueltig);
+    // A greyed button says why.
+    btn_CalInterval_speichern->setToolTip(
+        gueltig ? QString()
+                : texts::HoleText(812).arg(m_art.art == KalArt::Leitfaehigkeit ? 730 : 365));
     if (gueltig) {
         KalIntervall = static_cast<int32_t>(tage);
     }
@@ -444,6 +448,8 @@ void TabKalibrierhistorie::btn_CalInterval_speichern_Click() {
     txb_CalInterval->setText(QString::number(daten));
     if (r == bus::ErgGeaendert) {
         instrument::Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
+    } else {
+        Bestaetigt();
     }
 }
 

@@ -308,6 +308,8 @@ void TabLoggerIds::btn_LID_speichern_Click() {
         if (!fehler.isEmpty()) {
             // One box for all refused words, not one per word.
             instrument::Melde(ui::Symbol::Keins, fehler.join(QLatin1Char('\n')));
+        } else if (r >= 0) {
+            Bestaetigt();
         }
     }
     if (auto *rahmen = Rahmen()) {

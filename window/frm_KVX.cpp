@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -112,8 +113,20 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     }
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(ui::Twips(100), ui::Twips(60), ui::Twips(100), ui::Twips(100));
-    spalte->addWidget(lbl_Typ);
+    // The status line shares the type's row: it adds no height to a window
+    // whose size the frame arranges.
+    lbl_Status = new QLabel(this);
+    lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
+    lbl_Status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *kopf = new QHBoxLayout;
+    kopf->addWidget(lbl_Typ);
+    kopf->addWidget(lbl_Status, 1);
+    spalte->addLayout(kopf);
     spalte->addWidget(Register, 1);
+    Kontext.Bestaetigen = [this](const QString &was) {
+        lbl_Status->setText(QLocale().toString(ui::uhr().Jetzt().time(), QLocale::ShortFormat) +
+                            QStringLiteral("  ") + was);
+    };
     BaueMenues();
     // A tab's entry runs however it becomes the shown one (click, keys,
     // wheel, program); a click on the shown tab runs it again.

@@ -45,6 +45,8 @@ public:
     int16_t &Kennlinienpunkte = Kontext.Kennlinienpunkte;
 
     QLabel *lbl_Typ = nullptr;
+    // The window's status line: what the last write did, without a box.
+    QLabel *lbl_Status = nullptr;
     QTabWidget *Register = nullptr;
     // The tabs in tab-index order (instrument::Tab).
     std::vector<tabs::Registerseite *> Registerseiten;

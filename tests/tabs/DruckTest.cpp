@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -376,6 +377,14 @@ TEST_F(Druck, AWrittenUnitIsReadBackAndRecordedUnderItsOwnHeading) {
     EXPECT_EQ(a.Kanal(1).Einheit, vorher);
     EXPECT_EQ(a.Kanal(2).Einheit, bus::HoleEinheit(21));
     EXPECT_TRUE(std::isnan(a.Wert(a.Datensaetze(), 1)));
+}
+
+TEST_F(Druck, ASuccessfulWriteIsConfirmedInTheStatusLineWithoutABox) {
+    TabDruck &tab = Lies();
+    ASSERT_FALSE(fenster->lbl_Status->text().contains(texts::HoleText(811)));
+    Schreibe(tab);
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    EXPECT_TRUE(fenster->lbl_Status->text().contains(texts::HoleText(811)));
 }
 
 TEST_F(Druck, TypedValuesAddNoListEntries) {

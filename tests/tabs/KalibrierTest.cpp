@@ -312,6 +312,17 @@ TEST_F(Kalibrierung, RefusedIntervalWriteIsReportedAndTheInstrumentKeepsItsInter
     }
 }
 
+TEST_F(Kalibrierung, AGreyedIntervalButtonSaysWhy) {
+    TabKalibrierhistorie &tab = Lies("0x33410004", Historie({}));
+    tab.txb_CalInterval->selectAll();
+    QTest::keyClicks(tab.txb_CalInterval, "400");
+    EXPECT_FALSE(tab.btn_CalInterval_speichern->isEnabled());
+    EXPECT_EQ(tab.btn_CalInterval_speichern->toolTip(), texts::HoleText(812).arg(365));
+    tab.txb_CalInterval->selectAll();
+    QTest::keyClicks(tab.txb_CalInterval, "90");
+    EXPECT_TRUE(tab.btn_CalInterval_speichern->toolTip().isEmpty());
+}
+
 TEST_F(Kalibrierung, AClippedIntervalShowsWhatTheInstrumentKept) {
     TabKalibrierhistorie &tab = Lies("0x33410004", Historie({}));
     buslib::Stoerung s;
