@@ -48,6 +48,9 @@ struct Fensterkontext {
     // A short confirmation in the window's status line after a write that
     // the instrument took, instead of a box.
     std::function<void(const QString &was)> Bestaetigen;
+    // A note about the instrument that stays in sight on every tab and in
+    // the window's tooltip (a calibration that is due).
+    std::function<void(const QString &was)> Hinweis;
 };
 
 } // namespace instrument

@@ -107,6 +107,7 @@ TabKalibrierhistorie::TabKalibrierhistorie(instrument::Fensterkontext &kontext, 
     lbl_CalIntervalTage = ui::Beschriftung("lbl_CalIntervalTage", frm_CalInterval);
     btn_CalInterval_speichern = ui::Knopf("btn_CalInterval_speichern", frm_CalInterval);
     btn_CalInterval_speichern->setEnabled(false);
+    lbl_KalFaellig = ui::Beschriftung("lbl_KalFaellig", frm_CalInterval);
     frm_CalInterval->hide();
 
     auto *daten = new QVBoxLayout(frm_KalData);
@@ -116,6 +117,8 @@ TabKalibrierhistorie::TabKalibrierhistorie(instrument::Fensterkontext &kontext, 
     intervall->addWidget(txb_CalInterval);
     intervall->addWidget(lbl_CalIntervalTage);
     intervall->addWidget(btn_CalInterval_speichern);
+    intervall->addSpacing(ui::Twips(300));
+    intervall->addWidget(lbl_KalFaellig);
     intervall->addStretch(1);
     auto *seite = new QVBoxLayout(this);
     seite->setContentsMargins(ui::Twips(200), ui::Twips(100), ui::Twips(200), ui::Twips(100));
@@ -218,6 +221,22 @@ bool TabKalibrierhistorie::Angeboten() const {
     return false;
 }
 
+void TabKalibrierhistorie::FaelligZeigen() {
+    if (!m_letzteKalibrierung.isValid() || KalIntervall <= 0) {
+        lbl_KalFaellig->clear();
+        return;
+    }
+    const QDate faellig = m_letzteKalibrierung.addDays(KalIntervall);
+    const QDate heute = ui::uhr().Jetzt().date();
+    const QString datum = QLocale().toString(faellig, QLocale::ShortFormat);
+    const int text = faellig < heute ? 814 : heute.daysTo(faellig) <= 14 ? 815 : 813;
+    lbl_KalFaellig->setText(texts::HoleText(text).arg(datum));
+    lbl_KalFaellig->setStyleSheet(text == 813 ? QString() : QStringLiteral("color: red"));
+    if (text != 813 && m_kontext.Hinweis) {
+        m_kontext.Hinweis(lbl_KalFaellig->text());
+    }
+}
+
 QString TabKalibrierhistorie::Unbekannt() {
     return QStringLiteral("---");
 }
@@ -313,6 +332,10 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
                     SetzeZelle(i, 1, Unbekannt());
                 } else if (bus.ConvertIntsToDate(f[2], f[1], datum) == 0 && std::isfinite(datum)) {
                     const QDateTime zeit = bus::OleDatumZuZeit(datum);
+                    if (zeit.date().isValid() &&
+                        (!m_letzteKalibrierung.isValid() || zeit.date() > m_letzteKalibrierung)) {
+                        m_letzteKalibrierung = zeit.date();
+                    }
                     QString text = QLocale().toString(zeit.date(), QLocale::ShortFormat);
                     if (zeit.time() != QTime(0, 0)) {
                         text += QLatin1Char(' ') +
@@ -402,6 +425,7 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
     if (auto *rahmen = Rahmen()) {
         rahmen->SchliesseFortschritt();
     }
+    FaelligZeigen();
     if (r < 0) {
         ui::dialoge().Meldung(ui::Symbol::Kritisch, QStringLiteral("KalData_laden"),
                               QStringLiteral("Fehler ") + QString::number(r) +
@@ -446,6 +470,7 @@ void TabKalibrierhistorie::btn_CalInterval_speichern_Click() {
     // What the instrument kept, which may differ from what was typed.
     KalIntervall = daten;
     txb_CalInterval->setText(QString::number(daten));
+    FaelligZeigen();
     if (r == bus::ErgGeaendert) {
         instrument::Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
     } else {

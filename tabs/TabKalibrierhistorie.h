@@ -3,6 +3,8 @@
 // clipboard or saved as a text file; and the calibration interval.
 #pragma once
 
+#include <QDate>
+
 #include "encoders/Kalibrierung.h"
 #include "tabs/Registerseite.h"
 
@@ -35,6 +37,8 @@ public:
     QGroupBox *frm_CalInterval = nullptr;
     QLineEdit *txb_CalInterval = nullptr;
     QLabel *lbl_CalIntervalTage = nullptr;
+    // When the next calibration is due: the latest record plus the interval.
+    QLabel *lbl_KalFaellig = nullptr;
     QPushButton *btn_CalInterval_speichern = nullptr;
 
     int32_t KalAnzahl = 0;
@@ -53,6 +57,9 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
+    // Shows the due date, and an overdue or soon due one also on the window.
+    void FaelligZeigen();
+    QDate m_letzteKalibrierung;
     // What a cell shows for a field that could not be read.
     static QString Unbekannt();
 

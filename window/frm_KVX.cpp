@@ -27,8 +27,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -123,7 +123,16 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     kopf->addWidget(lbl_Status, 1);
     spalte->addLayout(kopf);
     spalte->addWidget(Register, 1);
+    Kontext.Hinweis = [this](const QString &was) {
+        lbl_Status->setText(was);
+        lbl_Status->setStyleSheet(QStringLiteral("color: red"));
+        setToolTip(was);
+        if (QMdiSubWindow *unter = Unterfenster()) {
+            unter->setToolTip(was);
+        }
+    };
     Kontext.Bestaetigen = [this](const QString &was) {
+        lbl_Status->setStyleSheet(QString());
         lbl_Status->setText(QLocale().toString(ui::uhr().Jetzt().time(), QLocale::ShortFormat) +
                             QStringLiteral("  ") + was);
     };

@@ -312,6 +312,33 @@ TEST_F(Kalibrierung, RefusedIntervalWriteIsReportedAndTheInstrumentKeepsItsInter
     }
 }
 
+struct Faelligkeit {
+    const char *name;
+    int tag; // the latest record's day (days since 1899-12-30); today is 46095
+    int text;
+};
+
+class Faellig : public Kalibrierung, public ::testing::WithParamInterface<Faelligkeit> {};
+
+// The latest record plus the 180-day interval: due, due within two weeks
+// (said on the window too) or overdue.
+TEST_P(Faellig, ZeigtDenTermin) {
+    const Faelligkeit &f = GetParam();
+    TabKalibrierhistorie &tab = Lies(
+        "0x33410004", Historie({{0, 45000, 0, 0, 60, 1, 1, 1}, {0, f.tag, 0, 0, 60, 1, 1, 1}}));
+    const QString datum =
+        QLocale().toString(QDate(1899, 12, 30).addDays(f.tag + 180), QLocale::ShortFormat);
+    EXPECT_EQ(tab.lbl_KalFaellig->text(), texts::HoleText(f.text).arg(datum));
+    EXPECT_EQ(fenster->lbl_Status->text() == tab.lbl_KalFaellig->text(), f.text != 813);
+    EXPECT_EQ(fenster->toolTip().isEmpty(), f.text == 813);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Faellig,
+                         ::testing::Values(Faelligkeit{"Due", 46095 - 100, 813},
+                                           Faelligkeit{"SoonDue", 46095 - 170, 815},
+                                           Faelligkeit{"Overdue", 45726, 814}),
+                         [](const auto &i) { return std::string(i.param.name); });
+
 TEST_F(Kalibrierung, AGreyedIntervalButtonSaysWhy) {
     TabKalibrierhistorie &tab = Lies("0x33410004", Historie({}));
     tab.txb_CalInterval->selectAll();
