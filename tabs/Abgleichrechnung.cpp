@@ -12,6 +12,7 @@
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
+#include "ui/Fensteranordnung.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -205,7 +206,8 @@ void Abgleichrechnung::WerksausgabeZeigen(bool werksausgabe) {
     // the reference frame.
     QWidget *raum = m_tab.parentWidget();
     if (QMdiSubWindow *unter = Unterfenster(this); unter && raum && werksausgabe) {
-        unter->resize(unter->size() + (m_tab.sizeHint() - raum->size()).expandedTo(QSize(0, 0)));
+        ui::Vergroessern(unter,
+                         unter->size() + (m_tab.sizeHint() - raum->size()).expandedTo(QSize(0, 0)));
     }
 }
 
@@ -226,7 +228,7 @@ void Abgleichrechnung::chk_CallendarVanDusen_Click() {
     ZeigeCvD(an);
     if (an) {
         if (QMdiSubWindow *unter = Unterfenster(this); unter && unter->height() < ui::Twips(8055)) {
-            unter->resize(unter->width(), ui::Twips(8055));
+            ui::Vergroessern(unter, QSize(unter->width(), ui::Twips(8055)));
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
+#include "ui/Fensteranordnung.h"
 #include "ui/Rahmen.h"
 #include "ui/Steuerelemente.h"
 #include "ui/Twips.h"
@@ -1151,7 +1152,7 @@ void TabAnwenderkennlinie::FensterAnpassen() {
     // The tab, the tab control and the window grow when the grid needs it.
     for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
         if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
-            unter->resize(unter->size().expandedTo(unter->sizeHint()));
+            ui::Vergroessern(unter, unter->size().expandedTo(unter->sizeHint()));
             return;
         }
     }

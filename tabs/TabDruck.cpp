@@ -11,6 +11,7 @@
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
+#include "ui/Fensteranordnung.h"
 #include "ui/Rahmen.h"
 #include "ui/Steuerelemente.h"
 #include "ui/Twips.h"
@@ -328,9 +329,8 @@ bool TabDruck::Angeboten() const {
 void TabDruck::FensterHoehe() {
     for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
         if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
-            if (!unter->isMaximized() && !unter->isMinimized() &&
-                unter->height() < ui::Twips(11000)) {
-                unter->resize(unter->width(), ui::Twips(11000));
+            if (unter->height() < ui::Twips(11000)) {
+                ui::Vergroessern(unter, QSize(unter->width(), ui::Twips(11000)));
             }
             return;
         }

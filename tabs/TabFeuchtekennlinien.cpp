@@ -17,6 +17,7 @@
 #include "ui/Codepage.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
+#include "ui/Fensteranordnung.h"
 #include "ui/Rahmen.h"
 #include "ui/Steuerelemente.h"
 #include "ui/Twips.h"
@@ -1123,7 +1124,7 @@ void TabFeuchtekennlinien::Lin529Layout() {
     Abgleich529Layout();
     for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
         if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
-            unter->resize(unter->size().expandedTo(unter->sizeHint()));
+            ui::Vergroessern(unter, unter->size().expandedTo(unter->sizeHint()));
             return;
         }
     }

@@ -61,6 +61,11 @@ void SymboleAnordnen(QMdiArea *flaeche) {
 }
 
 void Einordnen(QMdiArea *flaeche, QMdiSubWindow *neu) {
+    // A window that opens maximised (because the one before it is) fills the
+    // area; a move would leave it maximised but off its place and frameless.
+    if (neu->isMaximized() || neu->isMinimized()) {
+        return;
+    }
     QMdiSubWindow *letztes = nullptr;
     for (QMdiSubWindow *w : Offene(flaeche, false)) {
         if (w != neu && !w->isMaximized()) {
@@ -77,6 +82,19 @@ void Einordnen(QMdiArea *flaeche, QMdiSubWindow *neu) {
         ort.setY(0);
     }
     neu->move(ort);
+}
+
+void Vergroessern(QMdiSubWindow *unter, QSize groesse) {
+    if (!unter || unter->isMaximized() || unter->isMinimized()) {
+        return;
+    }
+    if (QMdiArea *flaeche = unter->mdiArea()) {
+        const QSize frei = flaeche->viewport()->size() - QSize(unter->x(), unter->y());
+        groesse = groesse.boundedTo(frei.expandedTo(unter->minimumSizeHint()));
+    }
+    if (groesse != unter->size()) {
+        unter->resize(groesse);
+    }
 }
 
 } // namespace ui

@@ -2,6 +2,8 @@
 // other, cascaded, and the minimised ones in a row at the bottom.
 #pragma once
 
+#include <QSize>
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -15,5 +17,9 @@ void SymboleAnordnen(QMdiArea *flaeche);
 // title bar down and right of the last window; a cascade that reaches an edge
 // starts again at that edge's beginning.
 void Einordnen(QMdiArea *flaeche, QMdiSubWindow *neu);
+// A window that grows for its content: never while maximised or minimised
+// (that would take the state and the frame away), and never past the bottom
+// or the right of the work area.
+void Vergroessern(QMdiSubWindow *unter, QSize groesse);
 
 } // namespace ui

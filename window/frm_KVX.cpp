@@ -551,12 +551,14 @@ void frm_KVX::FensterbreiteAnpassen() {
         }
     }
     QMdiSubWindow *unter = Unterfenster();
-    if (!unter) {
+    // A maximised window keeps the area's size and its state.
+    if (!unter || unter->isMaximized() || unter->isMinimized()) {
         return;
     }
     unter->adjustSize();
     const int rand = unter->width() - Register->width();
-    unter->resize(qMax(unter->width(), reihe + rand + ui::Twips(200)), unter->height());
+    ui::Vergroessern(unter,
+                     QSize(qMax(unter->width(), reihe + rand + ui::Twips(200)), unter->height()));
 }
 
 void frm_KVX::SetzeFensterTexte() {

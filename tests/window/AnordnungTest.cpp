@@ -1,5 +1,6 @@
 // Where instrument windows open in the frame: whole, inside the area, each
 // one cascaded from the last.
+#include "ui/Fensteranordnung.h"
 #include "window/Fensterumgebung.h"
 
 #include <QMdiArea>
@@ -69,6 +70,32 @@ TEST_F(Anordnung, ReopenedWindowCascadesFromTheLastOnTop) {
     EXPECT_GT(f[2]->y(), f[1]->y());
     EXPECT_EQ(mdi->mdi_Flaeche->activeSubWindow(), f[2]);
     PruefeGanzUndVersetzt();
+}
+
+// An instrument opened while another window is maximised opens maximised
+// too: growing itself would take the state and its frame away.
+TEST_F(Anordnung, OpeningBesideAMaximisedWindowKeepsItMaximised) {
+    Starte();
+    mdi->showNormal();
+    Oeffne(1);
+    Fenster().front()->showMaximized();
+    Oeffne(5);
+    const auto f = Fenster();
+    ASSERT_EQ(f.size(), 2);
+    EXPECT_TRUE(f[1]->isMaximized());
+    EXPECT_EQ(f[1]->geometry(), mdi->mdi_Flaeche->viewport()->rect());
+}
+
+// Windows that grow for their content stop at the work area's edge.
+TEST_F(Anordnung, AGrowingWindowStaysInsideTheWorkArea) {
+    Starte();
+    mdi->showNormal();
+    mdi->resize(1000, 600);
+    window::frm_KVX &w = Oeffne(21);
+    QMdiSubWindow *unter = Fenster().back();
+    ui::Vergroessern(unter, QSize(unter->width(), 5000));
+    EXPECT_LE(unter->geometry().bottom(), mdi->mdi_Flaeche->viewport()->rect().bottom() + 1);
+    (void)w;
 }
 
 } // namespace
