@@ -131,8 +131,9 @@ int main(int argc, char **argv) {
         {"start_ratio", "<= 1.25", 1.25},        {"start_rss_ratio", "<= 1.25", 1.25},
         {"cpu_us_per_transaction", "<= 20", 20}, {"curve_read_line_ratio", "<= 1.02", 1.02},
         {"traffic_ratio_max", "1.00", 1.0},      {"poll_tick_ms_10", "<= 2", 2},
-        {"idle_cpu_percent", "<= 0.1", 0.1},     {"rss_ratio_10_windows", "<= 2", 2},
-        {"poll_tick_growth", "<= 4.4", 4.4},     {"curve_write_growth", "<= 5.5", 5.5},
+        {"poll_tick_trace_ms_10", "<= 4", 4},    {"idle_cpu_percent", "<= 0.1", 0.1},
+        {"rss_ratio_10_windows", "<= 2", 2},     {"poll_tick_growth", "<= 4.4", 4.4},
+        {"curve_write_growth", "<= 5.5", 5.5},
     };
     std::printf("\n| Key | Value | Goal | |\n|---|---|---|---|\n");
     for (const Ziel &z : ziele) {

@@ -6,6 +6,7 @@
 //
 // Writes the figures as one JSON object to FILE.
 #include "Werkbank.h"
+#include "bus/frm_Busmitschnitt.h"
 #include "support/Bankbau.h"
 #include "tabs/TabAlarm.h"
 #include "tabs/TabAnwenderkennlinie.h"
@@ -89,17 +90,23 @@ void BM_KurveLesenLeitung(benchmark::State &state) {
 }
 BENCHMARK(BM_KurveLesenLeitung)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
+// The main window shown with N instrument windows open, on a clock the
+// benchmark moves.
+void Abfragebereit(Werkbank &b, int fenster) {
+    b.EigeneUhr();
+    b.mdi->show();
+    for (int a = 1; a <= fenster; ++a) {
+        b.Oeffne(static_cast<int16_t>(a));
+    }
+}
+
 // One tick of the main window's timer with N instrument windows open,
 // including the repaint it causes. The bench's clock moves the timer's 800 ms
 // a tick, so that clocks, values and record counts change as they do.
 void BM_Abfrage(benchmark::State &state) {
     const int fenster = static_cast<int>(state.range(0));
     Werkbank b(testhilfe::Thermometerbank(fenster));
-    b.EigeneUhr();
-    b.mdi->show();
-    for (int a = 1; a <= fenster; ++a) {
-        b.Oeffne(static_cast<int16_t>(a));
-    }
+    Abfragebereit(b, fenster);
     Zeichnen();
     for (auto _ : state) {
         b.uhr->Vorruecken(800);
@@ -109,6 +116,37 @@ void BM_Abfrage(benchmark::State &state) {
     Pruefe(state, b);
 }
 BENCHMARK(BM_Abfrage)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The same tick with the bus trace open and recording: the tick's
+// transactions are recorded and the trace window shows them, as its own
+// timer does once after every burst of traffic. The trace has recorded for
+// two minutes before, so that its window shows as many rows as it keeps.
+void BM_AbfrageMitschnitt(benchmark::State &state) {
+    const int fenster = static_cast<int>(state.range(0));
+    Werkbank b(testhilfe::Thermometerbank(fenster));
+    Abfragebereit(b, fenster);
+    b.mdi->mnu_KBusmitschnitt->trigger();
+    auto *spur = b.mdi->findChild<bus::frm_Busmitschnitt *>();
+    bus::Mitschnitt().Leeren();
+    spur->chk_Aufzeichnen->setChecked(true);
+    for (int t = 0; t < 150; ++t) {
+        b.uhr->Vorruecken(800);
+        b.mdi->Zeitgeber_Timer();
+    }
+    spur->Anzeigen();
+    Zeichnen();
+    for (auto _ : state) {
+        b.uhr->Vorruecken(800);
+        b.mdi->Zeitgeber_Timer();
+        spur->Anzeigen();
+        Zeichnen();
+    }
+    spur->chk_Aufzeichnen->setChecked(false);
+    state.counters["eintraege"] = static_cast<double>(bus::Mitschnitt().Eintraege().size());
+    bus::Mitschnitt().Leeren();
+    Pruefe(state, b);
+}
+BENCHMARK(BM_AbfrageMitschnitt)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // Writing a curve of N points, question answered Yes.
 void BM_KurveSchreiben(benchmark::State &state) {
@@ -274,6 +312,9 @@ int main(int argc, char **argv) {
     }
     if (sammler.Cpu("BM_Abfrage/10") > 0) {
         werte["poll_tick_ms_10"] = sammler.Cpu("BM_Abfrage/10") * 1000;
+    }
+    if (sammler.Cpu("BM_AbfrageMitschnitt/10") > 0) {
+        werte["poll_tick_trace_ms_10"] = sammler.Cpu("BM_AbfrageMitschnitt/10") * 1000;
     }
     if (sammler.Cpu("BM_Abfrage/5") > 0) {
         werte["poll_tick_growth"] = sammler.Cpu("BM_Abfrage/20") / sammler.Cpu("BM_Abfrage/5");

@@ -12,6 +12,7 @@ Busmitschnitt &Mitschnitt() {
 }
 
 void Busmitschnitt::Leeren() {
+    m_erste = EndeNummer();
     m_eintraege.clear();
     emit Neu();
 }
@@ -19,6 +20,7 @@ void Busmitschnitt::Leeren() {
 void Busmitschnitt::Aufnehmen(Transaktion t) {
     if (m_eintraege.size() >= Hoechstzahl) {
         m_eintraege.pop_front();
+        ++m_erste;
     }
     m_eintraege.push_back(std::move(t));
     emit Neu();
@@ -29,13 +31,39 @@ QString MitschnittKopf() {
                           "out\tdata out\tms");
 }
 
+QString MitschnittFeld(const Transaktion &t, int spalte) {
+    switch (spalte) {
+    case 0:
+        return QDateTime::fromMSecsSinceEpoch(t.ZeitMs).toString(Qt::ISODateWithMs);
+    case 1:
+        return t.Funktion;
+    case 2:
+        return QString::number(t.Adresse);
+    case 3:
+        return QString::number(t.Befehl);
+    case 4:
+        return QString::number(t.WertEin, 'g', 10);
+    case 5:
+        return QString::number(t.DatenEin);
+    case 6:
+        return QString::number(t.Ergebnis);
+    case 7:
+        return QString::number(t.WertAus, 'g', 10);
+    case 8:
+        return QString::number(t.DatenAus);
+    case 9:
+        return QString::number(t.DauerMs);
+    default:
+        return QString();
+    }
+}
+
 QString MitschnittZeile(const Transaktion &t) {
-    const QChar tab(QLatin1Char('\t'));
-    return QDateTime::fromMSecsSinceEpoch(t.ZeitMs).toString(Qt::ISODateWithMs) + tab + t.Funktion +
-           tab + QString::number(t.Adresse) + tab + QString::number(t.Befehl) + tab +
-           QString::number(t.WertEin, 'g', 10) + tab + QString::number(t.DatenEin) + tab +
-           QString::number(t.Ergebnis) + tab + QString::number(t.WertAus, 'g', 10) + tab +
-           QString::number(t.DatenAus) + tab + QString::number(t.DauerMs);
+    QString zeile = MitschnittFeld(t, 0);
+    for (int s = 1; s < kMitschnittSpalten; ++s) {
+        zeile += QLatin1Char('\t') + MitschnittFeld(t, s);
+    }
+    return zeile;
 }
 
 namespace {

@@ -39,12 +39,23 @@ public:
     void Leeren();
     void Aufnehmen(Transaktion t);
 
+    // Every entry keeps the number it was recorded under, counted over the
+    // whole run, so that a view can tell which entries it has not seen yet
+    // and which ones the trace no longer holds. Held: ErsteNummer() up to,
+    // not including, EndeNummer().
+    qint64 ErsteNummer() const { return m_erste; }
+    qint64 EndeNummer() const { return m_erste + static_cast<qint64>(m_eintraege.size()); }
+    const Transaktion &Eintrag(qint64 nummer) const {
+        return m_eintraege[static_cast<std::size_t>(nummer - m_erste)];
+    }
+
 signals:
     void Neu();
 
 private:
     bool m_aktiv = false;
     std::deque<Transaktion> m_eintraege;
+    qint64 m_erste = 0;
 };
 
 Busmitschnitt &Mitschnitt();
@@ -62,6 +73,9 @@ struct Mitschnittfilter {
 // value and data sent, result, value and data answered, duration in ms.
 QString MitschnittZeile(const Transaktion &t);
 QString MitschnittKopf();
+// The same fields one at a time, for a table that shows them in columns.
+constexpr int kMitschnittSpalten = 10;
+QString MitschnittFeld(const Transaktion &t, int spalte);
 
 // Forwards every call to the installed library and records the ones that
 // talk to the bus while the trace is on.

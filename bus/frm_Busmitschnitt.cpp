@@ -1,5 +1,6 @@
 #include "bus/frm_Busmitschnitt.h"
 
+#include "bus/MitschnittModell.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 #include "ui/Dateien.h"
@@ -7,13 +8,12 @@
 #include "ui/Twips.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,8 +22,19 @@ namespace bus {
 using texts::HoleText;
 
 namespace {
-// Shown at most; the saved file holds every entry the filter lets through.
-constexpr int kZeilen = 2000;
+// The widest text each column shows, so that the columns are as wide as they
+// need without measuring the rows: a column sized to its contents reads up to
+// a thousand rows each time the table lays itself out.
+const char *const kBreitesteFelder[kMitschnittSpalten] = {"2000-12-31T23:59:59.999",
+                                                          "VXTransmitString",
+                                                          "-32768",
+                                                          "-32768",
+                                                          "-1.234567891e+300",
+                                                          "-2147483648",
+                                                          "-32768",
+                                                          "-1.234567891e+300",
+                                                          "-2147483648",
+                                                          "999999"};
 
 std::optional<int> Zahl(const QString &text) {
     bool ok = false;
@@ -45,12 +56,25 @@ frm_Busmitschnitt::frm_Busmitschnitt(QWidget *eltern) : QDialog(eltern) {
         b->setMaximumWidth(ui::Twips(900));
         b->setClearButtonEnabled(true);
     }
-    grd_Mitschnitt = new QTableWidget(0, 10, this);
+    m_modell = new MitschnittModell(Mitschnitt(), this);
+    grd_Mitschnitt = new QTableView(this);
     grd_Mitschnitt->setObjectName(QStringLiteral("grd_Mitschnitt"));
+    grd_Mitschnitt->setModel(m_modell);
     grd_Mitschnitt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Mitschnitt->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_Mitschnitt->setWordWrap(false);
     grd_Mitschnitt->verticalHeader()->setVisible(false);
-    grd_Mitschnitt->setHorizontalHeaderLabels(MitschnittKopf().split(QLatin1Char('\t')));
-    grd_Mitschnitt->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grd_Mitschnitt->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *kopf = grd_Mitschnitt->horizontalHeader();
+    kopf->setSectionResizeMode(QHeaderView::Interactive);
+    const QFontMetrics zeichen = grd_Mitschnitt->fontMetrics();
+    const QFontMetrics kopfzeichen = kopf->fontMetrics();
+    for (int s = 0; s < kMitschnittSpalten; ++s) {
+        const QString titel = m_modell->headerData(s, Qt::Horizontal).toString();
+        kopf->resizeSection(s, qMax(zeichen.horizontalAdvance(QLatin1String(kBreitesteFelder[s])),
+                                    kopfzeichen.horizontalAdvance(titel)) +
+                                   ui::Twips(240));
+    }
     btn_Leeren = new QPushButton(this);
     btn_Leeren->setObjectName(QStringLiteral("btn_Leeren"));
     btn_Speichern = new QPushButton(this);
@@ -88,9 +112,16 @@ frm_Busmitschnitt::frm_Busmitschnitt(QWidget *eltern) : QDialog(eltern) {
     });
     connect(chk_Aufzeichnen, &QCheckBox::toggled, this,
             [](bool an) { Mitschnitt().SetzeAktiv(an); });
-    connect(txb_Adresse, &QLineEdit::textChanged, this, &frm_Busmitschnitt::Anzeigen);
-    connect(txb_Befehl, &QLineEdit::textChanged, this, &frm_Busmitschnitt::Anzeigen);
-    connect(btn_Leeren, &QPushButton::clicked, this, [] { Mitschnitt().Leeren(); });
+    for (QLineEdit *b : {txb_Adresse, txb_Befehl}) {
+        connect(b, &QLineEdit::textChanged, this, [this] {
+            m_modell->SetzeFilter(Filter());
+            grd_Mitschnitt->scrollToBottom();
+        });
+    }
+    connect(btn_Leeren, &QPushButton::clicked, this, [this] {
+        Mitschnitt().Leeren();
+        Anzeigen();
+    });
     connect(btn_Speichern, &QPushButton::clicked, this, &frm_Busmitschnitt::btn_Speichern_Click);
     SetzeTexte();
     Anzeigen();
@@ -110,26 +141,7 @@ Mitschnittfilter frm_Busmitschnitt::Filter() const {
 }
 
 void frm_Busmitschnitt::Anzeigen() {
-    const Mitschnittfilter f = Filter();
-    QList<const Transaktion *> zeilen;
-    const auto &e = Mitschnitt().Eintraege();
-    // The newest that pass, newest last.
-    for (auto it = e.rbegin(); it != e.rend() && zeilen.size() < kZeilen; ++it) {
-        if (f.Passt(*it)) {
-            zeilen.prepend(&*it);
-        }
-    }
-    grd_Mitschnitt->setRowCount(static_cast<int>(zeilen.size()));
-    for (int r = 0; r < zeilen.size(); ++r) {
-        const QStringList felder = MitschnittZeile(*zeilen[r]).split(QLatin1Char('\t'));
-        for (int s = 0; s < felder.size(); ++s) {
-            if (QTableWidgetItem *z = grd_Mitschnitt->item(r, s)) {
-                z->setText(felder[s]);
-            } else {
-                grd_Mitschnitt->setItem(r, s, new QTableWidgetItem(felder[s]));
-            }
-        }
-    }
+    m_modell->Nachziehen();
     grd_Mitschnitt->scrollToBottom();
 }
 

@@ -9,10 +9,12 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTimer;
 
 namespace bus {
+
+class MitschnittModell;
 
 class frm_Busmitschnitt : public QDialog {
     Q_OBJECT
@@ -22,7 +24,7 @@ public:
     QCheckBox *chk_Aufzeichnen = nullptr;
     QLineEdit *txb_Adresse = nullptr;
     QLineEdit *txb_Befehl = nullptr;
-    QTableWidget *grd_Mitschnitt = nullptr;
+    QTableView *grd_Mitschnitt = nullptr;
     QPushButton *btn_Leeren = nullptr;
     QPushButton *btn_Speichern = nullptr;
 
@@ -33,6 +35,7 @@ public:
     void btn_Speichern_Click();
 
 private:
+    MitschnittModell *m_modell = nullptr;
     // New transactions are shown in batches, not one repaint per call.
     QTimer *m_anzeige = nullptr;
 };

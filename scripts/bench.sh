@@ -2,7 +2,10 @@
 # Builds the benchmarks in Release and runs them all; prints the table and
 # writes build/bench/results.json.
 #   bash scripts/bench.sh           the full run (medians of several runs), in
-#                                   its own Release build under build/bench
+#                                   its own Release build under build/bench-release
+#                                   (build/bench is the test build's benchmark
+#                                   folder: a second build tree there would
+#                                   take over its Makefile and run stale code)
 #   bash scripts/bench.sh --smoke   each once with few iterations, in the test
 #                                   build (CI): shows they run, measures
 #                                   nothing worth keeping
@@ -22,7 +25,7 @@ if [ "${1:-}" = "--smoke" ]; then
     "$ordner/bench/kvx_bench_lauf" "$ordner/bench/kvx_bench_start" "$ordner/bench/kvx_bench_bare" \
         "$ziel/mikro.json" "$ziel/results.json" 1 1
 else
-    ordner=build/bench
+    ordner=build/bench-release
     cmake -S . -B "$ordner" -DCMAKE_BUILD_TYPE=Release -DKVX_TESTS=OFF "${kvx_cmake_start[@]}" >/dev/null
     cmake --build "$ordner" -j"$(nproc)" --target kvx_bench_bare kvx_bench_start kvx_bench_mikro kvx_bench_lauf
     "$ordner/bench/kvx_bench_mikro" --ausgabe="$ziel/mikro.json" \

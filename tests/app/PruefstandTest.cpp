@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
@@ -244,7 +245,7 @@ TEST_F(Panel, TheTraceRecordsAKnownOperationAndSavesWhatTheFilterShows) {
     t->txb_Adresse->setText("4");
     t->txb_Befehl->setText("0");
     t->Anzeigen();
-    EXPECT_EQ(t->grd_Mitschnitt->rowCount(), 1);
+    EXPECT_EQ(t->grd_Mitschnitt->model()->rowCount(), 1);
     const QString datei = ordner.filePath("spur.txt");
     dialoge.dateinamen = {datei};
     t->btn_Speichern->click();
