@@ -100,6 +100,18 @@ Befehl Befehlszeile::Lesen(const QStringList &argumente, bool vorQt) {
         b.art = Befehl::Hilfe;
         return b;
     }
+    // --version names the library this start would use, so a bench file
+    // given with it is read first.
+    if (m_parser.isSet(m_pruefstand)) {
+        // Read before anything starts: a half-read bench never runs.
+        b.optionen.pruefstandDatei = m_parser.value(m_pruefstand);
+        const buslib::Ladeergebnis e =
+            buslib::PruefstandAusBenutzerdatei(b.optionen.pruefstandDatei);
+        if (!e.Stand) {
+            return Fehlerhaft(QStringLiteral("Bench file %1").arg(e.Fehler));
+        }
+        b.optionen.pruefstand = e.Stand;
+    }
     if (m_parser.isSet(m_version)) {
         b.art = Befehl::Version;
         return b;
@@ -114,16 +126,6 @@ Befehl Befehlszeile::Lesen(const QStringList &argumente, bool vorQt) {
         if (b.optionen.sprache.isEmpty()) {
             return Fehlerhaft(QStringLiteral("Unknown language '%1': use DE, EN or CZ.").arg(wert));
         }
-    }
-    if (m_parser.isSet(m_pruefstand)) {
-        // Read before anything starts: a half-read bench never runs.
-        b.optionen.pruefstandDatei = m_parser.value(m_pruefstand);
-        const buslib::Ladeergebnis e =
-            buslib::PruefstandAusBenutzerdatei(b.optionen.pruefstandDatei);
-        if (!e.Stand) {
-            return Fehlerhaft(QStringLiteral("Bench file %1").arg(e.Fehler));
-        }
-        b.optionen.pruefstand = e.Stand;
     }
     return b;
 }
@@ -143,7 +145,7 @@ int Beantworten(const Befehl &befehl, const Befehlszeile &zeile, QTextStream &au
         aus << zeile.Hilfetext();
         break;
     case Befehl::Version:
-        BusBereitstellen();
+        BusBereitstellen(befehl.optionen);
         aus << Versionstext() << '\n';
         break;
     case Befehl::Fehler:

@@ -9,19 +9,18 @@
 
 namespace app {
 
-void BusBereitstellen() {
-    if (!bus::BusInstalliert()) {
+void BusBereitstellen(const Startoptionen &optionen) {
+    if (optionen.pruefstand) {
+        bus::SetzeBus(std::make_unique<bus::StandInBus>(
+            optionen.pruefstand,
+            QStringLiteral("the bench file %1").arg(optionen.pruefstandDatei)));
+    } else if (!bus::BusInstalliert()) {
         bus::SetzeBus(bus::LadeBibliothek());
     }
 }
 
 Programm::Programm(const Startoptionen &optionen) {
-    if (optionen.pruefstand) {
-        bus::SetzeBus(std::make_unique<bus::StandInBus>(
-            optionen.pruefstand,
-            QStringLiteral("the bench file %1").arg(optionen.pruefstandDatei)));
-    }
-    BusBereitstellen();
+    BusBereitstellen(optionen);
     bus::FensterErzeugen = &window::NeuesFenster;
     m_mdi = std::make_unique<MDI>();
     m_mdi->Sprachvorgabe = optionen.sprache;

@@ -23,8 +23,10 @@ struct Startoptionen {
     std::shared_ptr<buslib::Pruefstand> pruefstand;
 };
 
-// Loads the bus library by name unless one is installed already (tests install a bench).
-void BusBereitstellen();
+// Installs the stand-in on the bench the options name, if they name one;
+// otherwise loads the bus library by name unless one is installed already
+// (tests install a bench).
+void BusBereitstellen(const Startoptionen &optionen);
 
 class Programm {
 public:

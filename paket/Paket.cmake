@@ -5,6 +5,10 @@ include(GNUInstallDirs)
 set(KVX_PAKET kvxkonfig)
 set(KVX_ID ${KVX_ID_PRAEFIX}KVXKonfig)
 set(KVX_PAKET_AUSGABE ${CMAKE_BINARY_DIR}/installation)
+# Debian wants a name and an address; whoever publishes the package puts
+# their own address here.
+set(KVX_PAKET_BETREUER "The KVXKonfig developers <kvxkonfig@example.org>"
+  CACHE STRING "The package's maintainer, as \"Name <address>\"")
 
 install(TARGETS KVXKonfig KVXKonfig_ZT WRPKonfig NIVRA RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -53,14 +57,23 @@ add_custom_command(OUTPUT ${symbole}
   COMMENT "Drawing the program icon for the icon theme"
   VERBATIM)
 
-# The manual page, compressed as Debian keeps them; the other editions point to it.
-configure_file(paket/KVXKonfig.1.in ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1 @ONLY)
-add_custom_command(OUTPUT ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1.gz
-  COMMAND gzip -9nkf KVXKonfig.1
-  WORKING_DIRECTORY ${KVX_PAKET_AUSGABE}/man
-  DEPENDS ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1
-  VERBATIM)
-add_custom_target(kvx_paketdateien ALL DEPENDS ${symbole} ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1.gz)
+# A file made from its template and compressed as Debian keeps documents.
+function(kvx_gepackt vorlage ziel)
+  configure_file(${vorlage} ${ziel} @ONLY)
+  get_filename_component(ordner ${ziel} DIRECTORY)
+  get_filename_component(name ${ziel} NAME)
+  add_custom_command(OUTPUT ${ziel}.gz
+    COMMAND gzip -9nkf ${name}
+    WORKING_DIRECTORY ${ordner}
+    DEPENDS ${ziel}
+    VERBATIM)
+endfunction()
+
+# The manual page; the other editions point to it. And a native package's changelog.
+kvx_gepackt(paket/KVXKonfig.1.in ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1)
+kvx_gepackt(paket/changelog.in ${KVX_PAKET_AUSGABE}/doc/changelog)
+add_custom_target(kvx_paketdateien ALL DEPENDS ${symbole} ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1.gz
+  ${KVX_PAKET_AUSGABE}/doc/changelog.gz)
 install(DIRECTORY ${KVX_SYMBOLORDNER} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 foreach(exe KVXKonfig_ZT WRPKonfig NIVRA)
@@ -71,6 +84,7 @@ endforeach()
 set(KVX_DOKU ${CMAKE_INSTALL_DATADIR}/doc/${KVX_PAKET})
 install(FILES README.md DESTINATION ${KVX_DOKU})
 install(FILES LICENSE DESTINATION ${KVX_DOKU} RENAME copyright)
+install(FILES ${KVX_PAKET_AUSGABE}/doc/changelog.gz DESTINATION ${KVX_DOKU})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${KVX_PAKET})
@@ -87,7 +101,7 @@ curves, calibration history and logger identifiers.
 The package holds the standard, factory and two branded editions. Without
 the maker's bus library the program runs on its own stand-in with a
 simulated bench of instruments.")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The KVXKonfig developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KVX_PAKET_BETREUER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

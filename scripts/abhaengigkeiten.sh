@@ -7,7 +7,7 @@ pakete=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
         # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
         clang libclang-rt-14-dev
         # the Debian package and its checks
-        dpkg-dev file desktop-file-utils appstream
+        dpkg-dev file desktop-file-utils appstream lintian
         # a second build of the same sources compiles nothing twice
         ccache)
 fehlend=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks what it would install: the desktop
-# entries and the metainfo validate, the icons, the manual page and the
-# documents are there, the dependencies were found, and the executables,
-# unpacked from the package, answer --version (without a display), --help
+# Builds the Debian package and checks what it would install: lintian finds
+# neither errors nor warnings, the desktop entries and the metainfo
+# validate, the icons, the manual page, the changelog and the documents are
+# there, the dependencies were found, and the executables, unpacked from the
+# package, answer --version (without a display, also with --bench), --help
 # and a wrong command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +34,8 @@ pruefe "the package's version is the program's" \
 pruefe "dpkg-shlibdeps found the Qt libraries" enthaelt "$(dpkg-deb -f "$paket" Depends)" libqt6widgets6
 pruefe "the library for the tests stays out" \
     test -z "$(dpkg-deb -c "$paket" | grep -F kvxbus || true)"
+pruefe "lintian finds no errors or warnings" \
+    lintian --allow-root --fail-on error,warning "$paket"
 
 anwendungen=("$ziel"/usr/share/applications/*.desktop)
 pruefe "one desktop entry per edition" test ${#anwendungen[@]} -eq 4
@@ -56,6 +59,11 @@ for exe in KVXKonfig KVXKonfig_ZT WRPKonfig NIVRA; do
     pruefe "manual page for $exe" \
         enthaelt "$(zcat "$ziel/usr/share/man/man1/$exe.1.gz")" ".SH OPTIONS"
 done
+pruefe "the manual page explains --bench" \
+    enthaelt "$(zcat "$ziel/usr/share/man/man1/KVXKonfig.1.gz")" '.BI \-\-bench " FILE"'
+zcat "$ziel/usr/share/doc/$name/changelog.gz" >"$ziel/changelog"
+pruefe "the changelog's newest entry is the package's version" \
+    test "$(dpkg-parsechangelog -l "$ziel/changelog" -S Version)" = "$version"
 pruefe "README in the documents" test -s "$ziel/usr/share/doc/$name/README.md"
 pruefe "licence in the documents" grep -q "MIT License" "$ziel/usr/share/doc/$name/copyright"
 
@@ -66,8 +74,11 @@ pruefe "--version names the version" enthaelt "$ausgabe" "(version $version), st
 pruefe "--version names the bus library" enthaelt "$ausgabe" "Bus library: "
 pruefe "the factory edition says so" \
     enthaelt "$(ohne_anzeige "$ziel/usr/bin/KVXKonfig_ZT" --version)" "factory edition"
+bank=docs/benches/pressure.json
+pruefe "--version --bench names that bench" \
+    enthaelt "$(ohne_anzeige "$programm" --version --bench "$bank")" "on the bench file $bank,"
 hilfe=$(ohne_anzeige "$programm" --help)
-for option in "-h, --help" "-v, --version" "--lang <DE|EN|CZ>"; do
+for option in "-h, --help" "-v, --version" "--lang <DE|EN|CZ>" "--bench <FILE>"; do
     pruefe "--help lists $option" enthaelt "$hilfe" "$option"
 done
 for falsch in "--frobnicate" "--lang FR"; do

@@ -9,6 +9,7 @@
 
 #include "Version.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextStream>
@@ -113,7 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         ZeilenFall{"Help", {"--help"}, true, Befehl::Hilfe, "", 0, ""},
         ZeilenFall{
             "HelpBeforeAWrongLanguage", {"-h", "--lang", "FR"}, true, Befehl::Hilfe, "", 0, ""},
-        ZeilenFall{"Version", {"-v"}, true, Befehl::Version, "", 0, ""}),
+        ZeilenFall{"Version", {"-v"}, true, Befehl::Version, "", 0, ""},
+        ZeilenFall{"VersionOfAMissingBench",
+                   {"--version", "--bench", "/nonexistent/bank.json"},
+                   true,
+                   Befehl::Fehler,
+                   "",
+                   2,
+                   "cannot read"}),
     [](const auto &i) { return std::string(i.param.name); });
 
 class Ausgabe : public testhilfe::Pruefumgebung {};
@@ -150,6 +158,24 @@ TEST_P(Version, NamesProgramEditionAndTheBusLibraryInUse) {
                          .arg(KVX_VERSION_REVISION)
                          .arg(GetParam().ausgabe));
     EXPECT_TRUE(a.fehler.isEmpty());
+}
+
+// The library this start would use: the bench of the file, not the one
+// installed before.
+TEST_F(Ausgabe, VersionNamesTheBenchFileGivenWithIt) {
+    const QString pfad = ordner.filePath("bank.json");
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"Schnittstellen": [4], "Busschnittstelle": 4, "Geraete": [
+                 {"Adresse": 1, "Typkennung": "0x32510001", "Kanaele": [{}]},
+                 {"Adresse": 2, "Typkennung": "0x32510001", "Kanaele": [{}]},
+                 {"Adresse": 3, "Typkennung": "0x32510001", "Kanaele": [{}]}]})");
+    f.close();
+    const Antwort a = Aufruf({"--version", "--bench", pfad}, true);
+    EXPECT_EQ(a.code, 0);
+    EXPECT_TRUE(a.aus.contains("the program's stand-in on the bench file " + pfad +
+                               ", 3 devices on the bus at COM4\n"))
+        << a.aus.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
