@@ -1,6 +1,7 @@
 #include "settings/Regional.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace settings {
 
@@ -56,6 +57,14 @@ QString LangesZeitformat() {
     return format.trimmed();
 }
 } // namespace
+
+QString MinutenZeitRegional(const QTime &zeit) {
+    // The seconds with the separator before them and any fraction after them.
+    static const QRegularExpression sekunden(QStringLiteral("[^A-Za-z']?s{1,2}(?:[.,]z{1,3})?"));
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(sekunden);
+    return QLocale().toString(zeit, format.trimmed());
+}
 
 QString FormatDatumRegional(const QDate &datum) {
     return datum.toString(DatumsmusterRegional());
