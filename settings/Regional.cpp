@@ -83,8 +83,17 @@ QDate LeseDatumRegional(const QString &text) {
     return datum;
 }
 
-QString LangeZeitRegional(const QTime &zeit) {
-    return QLocale().toString(zeit, LangesZeitformat());
+QString LangeZeitRegional(const QTime &zeit, bool mitMillisekunden) {
+    QString format = LangesZeitformat();
+    if (mitMillisekunden) {
+        static const QRegularExpression sekunden(QStringLiteral("s{1,2}"));
+        const QRegularExpressionMatch m = sekunden.match(format);
+        if (m.hasMatch()) {
+            format.insert(m.capturedEnd(),
+                          QLatin1Char('\'') + QLocale().decimalPoint() + QStringLiteral("'zzz"));
+        }
+    }
+    return QLocale().toString(zeit, format);
 }
 
 QTime LeseZeitRegional(const QString &text) {

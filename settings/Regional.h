@@ -22,8 +22,9 @@ QDate LeseDatumRegional(const QString &text);
 // the minute: some short formats (the C locale's) carry seconds, which such
 // a text would show standing still.
 QString MinutenZeitRegional(const QTime &zeit);
-// The time in the locale's long format, without a time zone, and back.
-QString LangeZeitRegional(const QTime &zeit);
+// The time in the locale's long format, without a time zone, and back;
+// with milliseconds, the seconds get three decimals.
+QString LangeZeitRegional(const QTime &zeit, bool mitMillisekunden = false);
 QTime LeseZeitRegional(const QString &text);
 
 } // namespace settings
