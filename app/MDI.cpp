@@ -187,9 +187,12 @@ void MDI::BaueStatusleiste() {
         l->setAlignment(Qt::AlignCenter);
         statusBar()->addWidget(l);
     }
-    // The panels show minutes: one wake-up a minute, at its start, instead
-    // of one a second for a text that did not change.
+    // The panels show minutes, whatever the locale's short format: one
+    // wake-up a minute, at its start, instead of one a second. Precise, or
+    // the minute would change up to two seconds late.
     m_uhrzeit = new QTimer(this);
+    m_uhrzeit->setObjectName(QStringLiteral("tmr_Uhrzeit"));
+    m_uhrzeit->setTimerType(Qt::PreciseTimer);
     m_uhrzeit->setSingleShot(true);
     connect(m_uhrzeit, &QTimer::timeout, this, &MDI::AktualisiereUhrzeit);
     AktualisiereUhrzeit();
@@ -197,7 +200,7 @@ void MDI::BaueStatusleiste() {
 
 void MDI::AktualisiereUhrzeit() {
     const QDateTime jetzt = ui::uhr().Jetzt();
-    const QString zeit = QLocale().toString(jetzt.time(), QLocale::ShortFormat);
+    const QString zeit = settings::MinutenZeitRegional(jetzt.time());
     const QString datum = QLocale().toString(jetzt.date(), QLocale::ShortFormat);
     if (pnl_Zeit->text() != zeit) {
         pnl_Zeit->setText(zeit);

@@ -42,7 +42,9 @@ QByteArray AufzeichnungAlsCsv(const Messaufzeichnung &a) {
     }
     text += zeilenende;
     for (int i = 1; i <= a.Datensaetze(); ++i) {
-        text += a.Zeit(i).toString(Qt::ISODate);
+        // Records come less than a second apart: seconds alone would give
+        // two of them the same time.
+        text += a.Zeit(i).toString(Qt::ISODateWithMs);
         for (int k = 1; k <= a.Kanalzahl(); ++k) {
             text += QLatin1Char(',') + Zahl(a.Wert(i, k), a.Kanal(k).Dezimalstellen);
         }

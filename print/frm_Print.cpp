@@ -545,8 +545,10 @@ void frm_Print::Header(QPainter &p, double &kopfEnde, double &fussAnfang, const 
     Linie(p, 0, fussAnfang + 0.2 * w, DruckBreite, fussAnfang + 0.2 * w, 2);
     Text(p, 0, fussAnfang + 0.4 * w, titel);
     if (chk_Printdate->isChecked()) {
+        const QDateTime jetzt = ui::uhr().Jetzt();
         const QString datum = HoleText(947) + QStringLiteral(": ") +
-                              QLocale().toString(ui::uhr().Jetzt().date(), QLocale::ShortFormat);
+                              QLocale().toString(jetzt.date(), QLocale::ShortFormat) +
+                              QLatin1Char(' ') + settings::MinutenZeitRegional(jetzt.time());
         Text(p, DruckBreite - TextBreite(p, datum), fussAnfang + 0.4 * w, datum);
     }
 }
@@ -578,6 +580,13 @@ bool frm_Print::ReportTabelle(QPagedPaintDevice &ziel) {
         const QString haupttitel = HoleText(950) + QLatin1Char(' ') +
                                    (rahmen ? rahmen->Fenster()->windowTitle() : QString());
         const double gesamt = TabellenStopIndex - TabellenStartIndex + 1;
+        // Records come less than a second apart: where two of the range
+        // share a second, the times show milliseconds to tell them apart.
+        const instrument::Messaufzeichnung &aufzeichnung = m_fenster.Kontext.Aufzeichnung;
+        bool mitMillisekunden = false;
+        for (int32_t j = TabellenStartIndex; j < TabellenStopIndex && !mitMillisekunden; ++j) {
+            mitMillisekunden = aufzeichnung.ZeitMs(j) / 1000 == aufzeichnung.ZeitMs(j + 1) / 1000;
+        }
         for (;;) {
             Seiteneinrichtung(ziel);
             double y0 = 0;
@@ -602,7 +611,7 @@ bool frm_Print::ReportTabelle(QPagedPaintDevice &ziel) {
                 while (i <= TabellenStopIndex && zellen.size() + 1 < zeilen) {
                     const QDateTime t = m_fenster.Daten_T(i);
                     QStringList z{QLocale().toString(t.date(), QLocale::ShortFormat),
-                                  settings::LangeZeitRegional(t.time())};
+                                  settings::LangeZeitRegional(t.time(), mitMillisekunden)};
                     for (int k = 1; k <= kanaele; ++k) {
                         const double wert = m_fenster.Daten_Y(i, k);
                         const int stellen = static_cast<int>(m_fenster.DezimalFormat(k).size()) - 2;

@@ -1,6 +1,7 @@
 #include "settings/Regional.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace settings {
 
@@ -57,6 +58,14 @@ QString LangesZeitformat() {
 }
 } // namespace
 
+QString MinutenZeitRegional(const QTime &zeit) {
+    // The seconds with the separator before them and any fraction after them.
+    static const QRegularExpression sekunden(QStringLiteral("[^A-Za-z']?s{1,2}(?:[.,]z{1,3})?"));
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(sekunden);
+    return QLocale().toString(zeit, format.trimmed());
+}
+
 QString FormatDatumRegional(const QDate &datum) {
     return datum.toString(DatumsmusterRegional());
 }
@@ -74,8 +83,17 @@ QDate LeseDatumRegional(const QString &text) {
     return datum;
 }
 
-QString LangeZeitRegional(const QTime &zeit) {
-    return QLocale().toString(zeit, LangesZeitformat());
+QString LangeZeitRegional(const QTime &zeit, bool mitMillisekunden) {
+    QString format = LangesZeitformat();
+    if (mitMillisekunden) {
+        static const QRegularExpression sekunden(QStringLiteral("s{1,2}"));
+        const QRegularExpressionMatch m = sekunden.match(format);
+        if (m.hasMatch()) {
+            format.insert(m.capturedEnd(),
+                          QLatin1Char('\'') + QLocale().decimalPoint() + QStringLiteral("'zzz"));
+        }
+    }
+    return QLocale().toString(zeit, format);
 }
 
 QTime LeseZeitRegional(const QString &text) {

@@ -162,6 +162,31 @@ TEST_F(Start, WarnsOnceAboutALibraryBelowVersion537) {
     EXPECT_TRUE(dialoge.meldungen.isEmpty());
 }
 
+// The status bar's clock shows the minute, also where the locale's short
+// format carries seconds that would stand still, and wakes when it turns.
+TEST_F(Start, TheClockShowsTheMinuteAndWakesWhenItTurns) {
+    struct Fall {
+        QLocale locale;
+        const char *zeit;
+    };
+    const Fall faelle[] = {{QLocale::c(), "09:30"},
+                           {QLocale(QLocale::English, QLocale::UnitedStates), "9:30 AM"},
+                           {QLocale(QLocale::German, QLocale::Germany), "09:30"},
+                           {QLocale(QLocale::Finnish, QLocale::Finland), "9.30"}};
+    Gespeichert();
+    uhr.Vorruecken(20500); // 9:30:20.5
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.locale.name().toStdString());
+        QLocale::setDefault(f.locale);
+        app::MDI &m = Starte();
+        EXPECT_EQ(m.pnl_Zeit->text().toStdString(), f.zeit);
+        auto *wecker = m.findChild<QTimer *>("tmr_Uhrzeit");
+        ASSERT_NE(wecker, nullptr);
+        EXPECT_TRUE(wecker->isActive());
+        EXPECT_NEAR(wecker->remainingTime(), 39500, 200) << "at the start of the next minute";
+    }
+}
+
 TEST_F(Start, MinimisedStateIsNotRestored) {
     Gespeichert();
     settings::SchreibePlatzierung({0, 8000, 5000, 300, 200});

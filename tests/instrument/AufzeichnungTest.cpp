@@ -72,7 +72,7 @@ TEST(Aufzeichnung, AChangedUnitStartsANewColumn) {
 
 class Csv : public testhilfe::Pruefumgebung {};
 
-TEST_F(Csv, OneLinePerRecordWithIsoTimesPointDecimalsAndErrorTexts) {
+TEST_F(Csv, OneLinePerRecordWithIsoTimesToTheMillisecondPointDecimalsAndErrorTexts) {
     // A German user: the file keeps the point all the same.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Messaufzeichnung a;
@@ -82,9 +82,9 @@ TEST_F(Csv, OneLinePerRecordWithIsoTimesPointDecimalsAndErrorTexts) {
     a.Anfuegen(t0.addMSecs(1600), besonders, {100000002.0, 7.0});
     const QByteArray erwartet = "\xEF\xBB\xBF"
                                 "Date Time,\"Temp, inside [°C]\",\"Say \"\"hi\"\" [%]\"\r\n"
-                                "2026-12-13T07:15:00,21.46,45\r\n"
-                                "2026-12-13T07:15:00,0.00,\r\n"
-                                "2026-12-13T07:15:01,Sensor break,7\r\n";
+                                "2026-12-13T07:15:00.000,21.46,45\r\n"
+                                "2026-12-13T07:15:00.800,0.00,\r\n"
+                                "2026-12-13T07:15:01.600,Sensor break,7\r\n";
     EXPECT_EQ(instrument::AufzeichnungAlsCsv(a).toStdString(), erwartet.toStdString());
 }
 

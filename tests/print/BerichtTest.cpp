@@ -209,11 +209,27 @@ TEST_F(Bericht, PrintsTheChosenRangeWithTitleCommentHeadingsValuesPageAndDate) {
     EXPECT_FALSE(text.contains("9:30:03 AM"));
     EXPECT_TRUE(text.contains("Page 1"));
     EXPECT_TRUE(text.contains("Table " + mdi->windowTitle()));
-    EXPECT_TRUE(text.contains("Printdate: " + datum));
+    EXPECT_TRUE(text.contains("Printdate: " + datum + " 9:30 AM")) << text.toStdString();
     EXPECT_TRUE(Info(pdf).contains(QRegularExpression("Pages: +1\n")));
     // The comment stays with the window, the settings with the program.
     EXPECT_EQ(w.DatenKommentar, "Probe 7, after repair");
     EXPECT_FALSE(dialoge.modale.isEmpty());
+}
+
+// Two records in one second must not print the same time; in a range
+// where seconds tell them apart, seconds are what it shows (above).
+TEST_F(Bericht, RecordsSharingASecondAreToldApartByMilliseconds) {
+    frm_KVX &w = Aufgezeichnet(4); // records at 9:30:00.0, .8, 1.6, 2.4, 3.2
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString pdf = ordner.filePath("bericht.pdf");
+    dialoge.dateinamen = {pdf};
+    Drucke(w, [&](frm_Print &d) { NachPdf(d); });
+    ASSERT_TRUE(dialoge.meldungen.isEmpty()) << Meldungstexte().toStdString();
+    const QString text = Text(pdf);
+    for (const char *zeit :
+         {"09:30:00,000", "09:30:00,800", "09:30:01,600", "09:30:02,400", "09:30:03,200"}) {
+        EXPECT_EQ(text.count(zeit), 1) << zeit << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(Bericht, ManyRecordsFillPagesInBlocksAndBothOrientationsPrint) {
