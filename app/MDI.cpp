@@ -267,7 +267,10 @@ void MDI::Starten() {
     } else {
         show();
     }
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // File dialogs start where that kind of file was last kept, across runs;
+    // the working folder stays the one the program was started in, so that
+    // paths given on the command line keep their meaning.
+    ui::SetzeOrdnerablage({settings::LeseDateiordner, settings::SchreibeDateiordner});
     bus::TabelleAnlegen();
     bus::Fundanzahl = 0;
     bus::Fundliste.clear();

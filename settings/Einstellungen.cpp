@@ -194,6 +194,14 @@ bool LeseSchalter(const QString &schluessel) {
 }
 } // namespace
 
+QString LeseDateiordner(const QString &art) {
+    return Lese(Produkt(), QStringLiteral("Folders"), art);
+}
+
+void SchreibeDateiordner(const QString &art, const QString &ordner) {
+    Schreibe(Produkt(), QStringLiteral("Folders"), art, ordner);
+}
+
 Druckeinstellungen LeseDruckeinstellungen() {
     Druckeinstellungen d;
     d.oben = Lese(Produkt(), kPrint, QStringLiteral("Space Top"), d.oben);

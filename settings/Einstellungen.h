@@ -56,6 +56,11 @@ QStringList LetzteDateien();
 // recent-file menus follow.
 void LetzteDateiHinzufuegen(const QString &f);
 
+// The folder a file dialog starts in for a kind of file (ui::Dateiart),
+// the one a file of that kind was last opened from or saved to.
+QString LeseDateiordner(const QString &art);
+void SchreibeDateiordner(const QString &art, const QString &ordner);
+
 struct Druckeinstellungen {
     QString oben = QStringLiteral("5");
     QString unten = QStringLiteral("5");

@@ -4,10 +4,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMap>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <memory>
 
 namespace ui {
 
@@ -17,7 +24,57 @@ Dialoge *g_dialoge = nullptr;
 QWidget *Eltern() {
     return QApplication::activeWindow();
 }
+
+Ordnerablage &Ablage() {
+    static Ordnerablage ablage;
+    if (!ablage.Lesen) {
+        auto ordner = std::make_shared<QMap<QString, QString>>();
+        ablage.Lesen = [ordner](const QString &art) { return ordner->value(art); };
+        ablage.Merken = [ordner](const QString &art, const QString &o) { ordner->insert(art, o); };
+    }
+    return ablage;
+}
+
+QString Ordner(const QString &art) {
+    const QString gemerkt = art.isEmpty() ? QString() : Ablage().Lesen(art);
+    if (!gemerkt.isEmpty() && QDir(gemerkt).exists()) {
+        return gemerkt;
+    }
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !dokumente.isEmpty() && QDir(dokumente).exists() ? dokumente : QDir::homePath();
+}
+
+// A chosen file's folder becomes the start of the next dialog of its kind.
+QString Gewaehlt(const QString &datei, const QString &art) {
+    if (!datei.isEmpty() && !art.isEmpty()) {
+        Ablage().Merken(art, QFileInfo(datei).absolutePath());
+    }
+    return datei;
+}
 } // namespace
+
+void SetzeOrdnerablage(Ordnerablage ablage) {
+    Ablage() = std::move(ablage);
+}
+
+QString Dateiart(const QString &filter) {
+    static const QRegularExpression muster(QStringLiteral("\\*\\.(\\w+)"));
+    QStringList endungen;
+    for (const QRegularExpressionMatch &m : muster.globalMatch(filter)) {
+        endungen << m.captured(1).toLower();
+    }
+    endungen.sort();
+    endungen.removeDuplicates();
+    return endungen.join(QLatin1Char(' '));
+}
+
+QString Startpfad(const QString &vorschlag, const QString &art) {
+    const QFileInfo info(vorschlag);
+    if (vorschlag.contains(QLatin1Char('/'))) {
+        return info.absoluteFilePath();
+    }
+    return vorschlag.isEmpty() ? Ordner(art) : QDir(Ordner(art)).filePath(vorschlag);
+}
 
 Dialoge &dialoge() {
     static QtDialoge qt;
@@ -61,12 +118,16 @@ bool QtDialoge::FrageJaNein(const QString &titel, const QString &text) {
 
 QString QtDialoge::DateiOeffnenName(QWidget *eltern, const QString &titel,
                                     const QString &verzeichnis, const QString &filter) {
-    return QFileDialog::getOpenFileName(eltern, titel, verzeichnis, filter);
+    const QString art = Dateiart(filter);
+    return Gewaehlt(
+        QFileDialog::getOpenFileName(eltern, titel, Startpfad(verzeichnis, art), filter), art);
 }
 
 QString QtDialoge::DateiSpeichernName(QWidget *eltern, const QString &titel,
                                       const QString &vorschlag, const QString &filter) {
-    return QFileDialog::getSaveFileName(eltern, titel, vorschlag, filter);
+    const QString art = Dateiart(filter);
+    return Gewaehlt(QFileDialog::getSaveFileName(eltern, titel, Startpfad(vorschlag, art), filter),
+                    art);
 }
 
 int QtDialoge::DruckerEinrichten(QWidget *eltern, const QString &titel) {

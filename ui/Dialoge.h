@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -36,6 +38,21 @@ public:
 Dialoge &dialoge();
 // Installs a seam and returns the one it replaces; nullptr restores Qt's dialogs.
 Dialoge *SetzeDialoge(Dialoge *neu);
+
+// Where Qt's file dialogs start, per kind of file: the folder used last for
+// that kind, else the user's documents folder. The program keeps the folders
+// in its settings; without a keeper installed they last for the run.
+struct Ordnerablage {
+    std::function<QString(const QString &art)> Lesen;
+    std::function<void(const QString &art, const QString &ordner)> Merken;
+};
+void SetzeOrdnerablage(Ordnerablage ablage);
+// The kind of file a dialog filter stands for: the extensions it names
+// ("lin", "kdm lin"); empty for a filter of all files.
+QString Dateiart(const QString &filter);
+// What a file dialog of this kind starts with: a suggestion with a folder
+// stands; a bare file name, or none, goes into the folder for the kind.
+QString Startpfad(const QString &vorschlag, const QString &art);
 
 class QtDialoge : public Dialoge {
 public:

@@ -6,11 +6,13 @@
 #include "settings/Einstellungen.h"
 #include "support/Pruefumgebung.h"
 #include "texts/Texte.h"
+#include "ui/Dialoge.h"
 #include "ui/Edition.h"
 #include "ui/Symbole.h"
 #include "ui/Twips.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -185,6 +187,17 @@ TEST_F(Start, TheClockShowsTheMinuteAndWakesWhenItTurns) {
         EXPECT_TRUE(wecker->isActive());
         EXPECT_NEAR(wecker->remainingTime(), 39500, 200) << "at the start of the next minute";
     }
+}
+
+// The program's folder is no start for a file dialog: the folders of the
+// kinds of file come from the settings, and the working folder stays.
+TEST_F(Start, FileDialogsStartInTheFolderTheSettingsKeepForTheirKind) {
+    Gespeichert();
+    const QString arbeitsordner = QDir::currentPath();
+    Starte();
+    EXPECT_EQ(QDir::currentPath(), arbeitsordner);
+    settings::SchreibeDateiordner("lin", ordner.path());
+    EXPECT_EQ(ui::Startpfad("pt100.lin", "lin"), ordner.filePath("pt100.lin"));
 }
 
 TEST_F(Start, MinimisedStateIsNotRestored) {
