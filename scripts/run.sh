@@ -8,7 +8,12 @@ bash scripts/abhaengigkeiten.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target "$ausgabe"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "no display found: starting under a virtual X server (xvfb-run)"
+    cat >&2 <<EOF
+No display: neither DISPLAY nor WAYLAND_DISPLAY is set.
+$ausgabe starts on an invisible virtual screen (xvfb-run): nothing will show,
+and this command returns only when the program ends. Stop it with Ctrl+C.
+To see the program, run this on a desktop, or log in with "ssh -X".
+EOF
     exec xvfb-run -a "./build/$ausgabe"
 fi
 exec "./build/$ausgabe"
