@@ -36,6 +36,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -56,6 +57,32 @@ constexpr int kMindestversion = 537;
 // the Callendar-Van Dusen coefficients) with room to cascade.
 constexpr int kErststartBreite = 16500;
 constexpr int kErststartHoehe = 11250;
+
+QList<QKeySequence> Schliesstasten() {
+    QList<QKeySequence> tasten = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!tasten.contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) {
+        tasten.append(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
+    return tasten;
+}
+
+// A window's own Close entry takes the keys only while the focus is inside
+// it, and beside the frame's it would make them ambiguous, so that neither
+// closes: the frame's serve, and the entry shows them as text.
+void SchliesstastenDemRahmen(QMdiSubWindow *unter) {
+    QMenu *menue = unter ? unter->systemMenu() : nullptr;
+    if (!menue) {
+        return;
+    }
+    for (QAction *a : menue->actions()) {
+        if (!a->shortcuts().isEmpty() &&
+            a->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close)) {
+            a->setText(a->text() + QLatin1Char('\t') +
+                       Schliesstasten().constFirst().toString(QKeySequence::NativeText));
+            a->setShortcuts({});
+        }
+    }
+}
 
 bus::Instrumentfenster *AlsInstrumentfenster(QMdiSubWindow *unter) {
     return unter ? dynamic_cast<bus::Instrumentfenster *>(unter->widget()) : nullptr;
@@ -141,6 +168,14 @@ void MDI::BaueMenues() {
 
     mnu_Info = aktion(nullptr, "mnu_Info");
     connect(mnu_Info, &QAction::triggered, this, &MDI::ZeigeInfo);
+
+    // The platform's keys for closing a document close the active window,
+    // which asks about unsaved changes as its close box does, wherever the
+    // focus is in the frame; Ctrl+F4 on every platform.
+    auto *schliessen = aktion(nullptr, "mnu_FensterSchliessen");
+    schliessen->setShortcuts(Schliesstasten());
+    addAction(schliessen);
+    connect(schliessen, &QAction::triggered, mdi_Flaeche, &QMdiArea::closeActiveSubWindow);
 
     m_eigeneMenueleiste = {mnu_Datei->menuAction(), mnu_Messgeraet->menuAction(),
                            mnu_Konfiguration->menuAction(), mnu_Info};
@@ -605,6 +640,7 @@ void MDI::SchliesseFortschritt() {
 }
 
 void MDI::Fensterwechsel() {
+    SchliesstastenDemRahmen(mdi_Flaeche->activeSubWindow());
     // An instrument window's own menus replace the frame's while it is active.
     QList<QAction *> eintraege = m_eigeneMenueleiste;
     auto *f = AlsInstrumentfenster(mdi_Flaeche->activeSubWindow());

@@ -39,6 +39,8 @@ frm_Pruefstand::frm_Pruefstand(std::shared_ptr<buslib::Pruefstand> stand, QStrin
     grd_Geraete->setSelectionMode(QAbstractItemView::SingleSelection);
     grd_Geraete->verticalHeader()->setVisible(false);
     grd_Geraete->horizontalHeader()->setStretchLastSection(true);
+    // One Tab stop for the table: the arrow keys choose the instrument.
+    grd_Geraete->setTabKeyNavigation(false);
     btn_Abziehen = ui::Benannt<QPushButton>("btn_Abziehen", this);
     txb_Messwert = ui::Benannt<QLineEdit>("txb_Messwert", this);
     txb_Schwankung = ui::Benannt<QLineEdit>("txb_Schwankung", this);

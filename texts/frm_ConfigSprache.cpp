@@ -25,13 +25,17 @@ frm_ConfigSprache::frm_ConfigSprache(QWidget *eltern) : QDialog(eltern) {
         lbl_Query[i]->setObjectName(QStringLiteral("lbl_Query(%1)").arg(i));
         btn_Language[i] = new QPushButton(HoleResourceText(i), this);
         btn_Language[i]->setObjectName(QStringLiteral("btn_Language(%1)").arg(i));
-        btn_Language[i]->setAutoDefault(false);
         raster->addWidget(lbl_Query[i], i, 0);
         raster->addWidget(btn_Language[i], i, 1);
         connect(btn_Language[i], &QPushButton::clicked, this, [this, i] { btn_Language_Click(i); });
     }
     raster->setColumnStretch(0, 1);
     setFixedSize(sizeHint());
+    // Enter picks the button with the focus, as Space does; it starts on the
+    // language in use, so that Enter alone keeps it.
+    const int aktuell = SprachBasis == 1000 ? 0 : (SprachBasis == 3000 ? 2 : 1);
+    btn_Language[aktuell]->setDefault(true);
+    btn_Language[aktuell]->setFocus();
 }
 
 void frm_ConfigSprache::btn_Language_Click(int index) {

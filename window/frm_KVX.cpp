@@ -19,6 +19,7 @@
 #include "ui/Edition.h"
 #include "ui/Fensteranordnung.h"
 #include "ui/Rahmen.h"
+#include "ui/Reitertasten.h"
 #include "ui/Symbole.h"
 #include "ui/Twips.h"
 #include "ui/Uhr.h"
@@ -79,6 +80,7 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     Register = new QTabWidget(this);
     Register->setObjectName(QStringLiteral("Register"));
     Register->setElideMode(Qt::ElideNone);
+    ui::ReiterTasten(Register, this);
     Kontext.CheckMenues = [this] { CheckMenues(); };
     Kontext.DateiOeffnenProc = [this](int typ) { return DateiOeffnenProc(typ); };
     Kontext.DateiSpeichernUnter = [this](int typ) { return DateiSpeichernUnter(typ); };
@@ -259,8 +261,8 @@ void frm_KVX::FensterlisteFuellen() {
     }
     int nr = 1;
     for (QMdiSubWindow *w : liste) {
-        auto *a =
-            new QAction(QStringLiteral("&%1 %2").arg(nr++).arg(w->windowTitle()), mnu_Ansicht);
+        const QString muster = nr < 10 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2");
+        auto *a = new QAction(muster.arg(nr++).arg(w->windowTitle()), mnu_Ansicht);
         a->setObjectName(QStringLiteral("mnu_AFenster"));
         a->setCheckable(true);
         a->setChecked(w == flaeche->activeSubWindow());

@@ -44,17 +44,19 @@ struct Arbeit {
     int entfernt = 0;
     int geschrieben = 0; // cells rewritten in place
     int neuAufgebaut = 0;
+    QObject lauscher; // the connections end with the count
     explicit Arbeit(QAbstractItemModel *m) {
-        QObject::connect(m, &QAbstractItemModel::rowsInserted, m,
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, &lauscher,
                          [this](const QModelIndex &, int a, int b) { eingefuegt += b - a + 1; });
-        QObject::connect(m, &QAbstractItemModel::rowsRemoved, m,
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, &lauscher,
                          [this](const QModelIndex &, int a, int b) { entfernt += b - a + 1; });
-        QObject::connect(m, &QAbstractItemModel::dataChanged, m,
+        QObject::connect(m, &QAbstractItemModel::dataChanged, &lauscher,
                          [this](const QModelIndex &a, const QModelIndex &b) {
                              geschrieben += (b.row() - a.row() + 1) * (b.column() - a.column() + 1);
                          });
-        QObject::connect(m, &QAbstractItemModel::modelReset, m, [this] { ++neuAufgebaut; });
-        QObject::connect(m, &QAbstractItemModel::layoutChanged, m, [this] { ++neuAufgebaut; });
+        QObject::connect(m, &QAbstractItemModel::modelReset, &lauscher, [this] { ++neuAufgebaut; });
+        QObject::connect(m, &QAbstractItemModel::layoutChanged, &lauscher,
+                         [this] { ++neuAufgebaut; });
     }
 };
 

@@ -3,6 +3,7 @@
 #include "support/Umgebung.h"
 #include "texts/frm_ConfigSprache.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
@@ -123,6 +124,34 @@ TEST_F(Sprachdialog, EscapeCancelsOnlyWhenItIsNotTheFirstStart) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_EQ(dialog.isVisible(), erstStart) << "the first start needs a choice";
         EXPECT_EQ(settings::LeseSprache(), "NONE");
+    }
+}
+
+// Enter picks the button with the focus, as Space and a click do; the
+// focus starts on the language in use.
+TEST_F(Sprachdialog, EnterPicksTheLanguageWithTheFocus) {
+    struct Fall {
+        int fokus; // -1: where the dialog put it
+        const char *gespeichert;
+        int meldungen;
+    };
+    for (const Fall &f : {Fall{-1, "NONE", 0}, Fall{2, "CZH", 1}}) {
+        SCOPED_TRACE(f.fokus);
+        Sprache(1000);
+        settings::SchreibeSprache(1000);
+        settings::Schreibe("KVXKonfig", "International", "Language", "NONE");
+        dialoge.meldungen.clear();
+        frm_ConfigSprache dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        if (f.fokus >= 0) {
+            dialog.findChild<QPushButton *>(QStringLiteral("btn_Language(%1)").arg(f.fokus))
+                ->setFocus();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(settings::LeseSprache(), f.gespeichert);
+        EXPECT_EQ(dialoge.meldungen.size(), f.meldungen);
     }
 }
 
