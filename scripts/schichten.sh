@@ -14,11 +14,12 @@ declare -A erlaubt=(
     [curves]="curves"
     [encoders]="encoders"
     [files]="files encoders curves"
-    [instrument]="instrument encoders curves bus texts settings ui"
-    [tabs]="tabs instrument files encoders curves bus texts settings ui"
-    [window]="window tabs instrument files encoders curves bus texts settings ui"
-    [print]="print window tabs instrument files encoders curves bus texts settings ui"
-    [app]="app print window tabs instrument files encoders curves bus buslib texts settings ui"
+    [dienste]="dienste encoders curves bus/BusBibliothek.h bus/Zugriff.h ui/Uhr.h"
+    [instrument]="instrument dienste encoders curves bus texts settings ui"
+    [tabs]="tabs dienste instrument files encoders curves bus texts settings ui"
+    [window]="window tabs dienste instrument files encoders curves bus texts settings ui"
+    [print]="print window tabs dienste instrument files encoders curves bus texts settings ui"
+    [app]="app print window tabs dienste instrument files encoders curves bus buslib texts settings ui"
     [paket]="paket ui"
 )
 
@@ -43,8 +44,8 @@ for ordner in "${!erlaubt[@]}"; do
     done < <(grep -rnE '^#include "[^"]+"' "$ordner" --include='*.h' --include='*.cpp' || true)
 done
 # Pure logic stays free of Qt's widget, network and settings classes.
-if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Application|Settings|SaveFile|File)' curves encoders files; then
-    echo "curves/, encoders/ and files/ must stay free of widgets, settings and file access" >&2
+if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Application|Settings|SaveFile|File)' curves encoders files dienste; then
+    echo "curves/, encoders/, files/ and dienste/ must stay free of widgets, settings and file access" >&2
     fehler=1
 fi
 exit $fehler

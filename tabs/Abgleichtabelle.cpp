@@ -1,6 +1,5 @@
 #include "tabs/Abgleichtabelle.h"
 
-#include "bus/BusBibliothek.h"
 #include "bus/Zugriff.h"
 #include "curves/Kurvenmathe.h"
 #include "instrument/Korrektur.h"
@@ -36,17 +35,6 @@ using ui::Beschriftung;
 using ui::Knopf;
 
 namespace {
-
-// Extended parameters of the resistance measurement.
-constexpr int Messung = 12;
-constexpr int WiderstandWort1 = 13;
-constexpr int WiderstandWort2 = 14;
-// The firmware's fixed word that starts a resistance measurement.
-constexpr int32_t Messausloeser = 0x4D52;
-// The instrument needs this long for a measurement; the window waits blocked.
-constexpr double MessdauerS = 9.0;
-// Both result words read this while the instrument has no value.
-constexpr int32_t KeinWert = 65535;
 
 void Sanduhr(bool an) {
     if (auto *r = ui::rahmen()) {
@@ -240,25 +228,17 @@ void Abgleichtabelle::btn_64ReadR_Click() {
         return;
     }
     f.KVX64_ReadR_Active = true;
-    int32_t wort1 = 0;
-    int32_t wort2 = 0;
-    int16_t r = m_tab.SchreibeParameter(Messung, Messausloeser);
-    if (r >= 0) {
-        // The technician sees the nine seconds counted down; the program
-        // takes no input meanwhile, but its windows go on painting.
-        bus::Warte(MessdauerS, texts::HoleText(939));
-        r = m_tab.LiesParameter(WiderstandWort1, wort1);
-        if (r >= 0) {
-            r = m_tab.LiesParameter(WiderstandWort2, wort2);
-        }
-    }
-    float widerstand = 0;
-    if (r >= 0 && !(wort1 == KeinWert && wort2 == KeinWert)) {
-        r = bus::Bus().ConvertIntsToFloat(wort1, wort2, widerstand);
-    }
+    // The technician sees the nine seconds counted down; the program takes
+    // no input meanwhile, but its windows go on painting.
+    struct Countdown : dienste::Fortschritt {
+        void Warte(double sekunden) override { bus::Warte(sekunden, texts::HoleText(939)); }
+    } countdown;
+    std::optional<float> gemessen;
+    const int16_t r = m_tab.Dienst().MissWiderstand(gemessen, countdown);
+    const float widerstand = gemessen.value_or(0);
     if (r < 0) {
         Meldung(ui::Symbol::Keins, bus::HoleFehlertext(r));
-    } else if (wort1 == KeinWert && wort2 == KeinWert) {
+    } else if (!gemessen) {
         txb_64akt_Tist->setText(QStringLiteral("-999999"));
     } else {
         lbl_64Res->setText(RechenWiderstandText(widerstand));

@@ -1,6 +1,6 @@
 #include "tabs/TabAnwenderkennlinie.h"
 
-#include "bus/BusBibliothek.h"
+#include "dienste/Kennliniendienst.h"
 #include "bus/GeraeteTabelle.h"
 #include "bus/OleDatum.h"
 #include "bus/Zugriff.h"
@@ -55,26 +55,6 @@ using ui::Beschriftung;
 using ui::Knopf;
 
 namespace {
-
-enum : int16_t { Parameterzugriff = 248 };
-
-// Extended parameters of the user curve.
-constexpr int Kennlinienwahl = 0;
-constexpr int DatumZeit = 17;
-constexpr int DatumTag = 18;
-constexpr int Punktanzahl = 20;
-constexpr int Punktreserve = 21;
-constexpr int Freigabe = 249;
-// Bit 2 of parameter 0: the instrument uses the user curve.
-constexpr int32_t BitAnwenderkennlinie = 4;
-// A count word that was never set stands for a full curve.
-constexpr int32_t NichtGesetzt = 65535;
-// From firmware 1.3 on the instrument keeps the date of its last curve change.
-constexpr double FirmwareMitDatum = 13;
-
-int ErstesWort(int punkt) {
-    return 4 * punkt + 18;
-}
 
 ui::Rahmen *Rahmen() {
     return ui::rahmen();
@@ -320,25 +300,10 @@ void TabAnwenderkennlinie::SetzeTexte() {
     Rechnung->SetzeTexte();
 }
 
-int16_t TabAnwenderkennlinie::LiesParameter(int p, int32_t &wort) const {
-    double wert = p;
-    wort = 0;
-    // A window whose instrument stopped answering is passive: nothing it
-    // sends could reach its instrument, and address 0 is nobody's.
-    if (m_kontext.Daten.Basisadresse <= 0) {
-        return bus::ErgKeineAntwort;
-    }
-    return bus::Bus().VXTransmit(m_kontext.Daten.Basisadresse, Parameterzugriff, bus::BusStatus,
-                                 wert, wort);
-}
-
-int16_t TabAnwenderkennlinie::SchreibeParameter(int p, int32_t wort) const {
-    double wert = 256 + p;
-    if (m_kontext.Daten.Basisadresse <= 0) {
-        return bus::ErgKeineAntwort;
-    }
-    return bus::Bus().VXTransmit(m_kontext.Daten.Basisadresse, Parameterzugriff, bus::BusStatus,
-                                 wert, wort);
+dienste::Kennliniendienst TabAnwenderkennlinie::Dienst() const {
+    // A window whose instrument stopped answering has address 0: its
+    // service sends nothing.
+    return dienste::Kennliniendienst(dienste::Zugang(m_kontext.Daten.Basisadresse));
 }
 
 void TabAnwenderkennlinie::Lin64TabEintritt() {
@@ -346,11 +311,9 @@ void TabAnwenderkennlinie::Lin64TabEintritt() {
         return;
     }
     m_kontext.KVX64_LinDarstellen = true;
-    int32_t wort = 0;
     bool zustand = false;
-    const int16_t r = LiesParameter(Kennlinienwahl, wort);
+    const int16_t r = Dienst().LiesKurvenwahl(zustand);
     if (r >= 0) {
-        zustand = (wort & BitAnwenderkennlinie) != 0;
         const int index = zustand ? 0 : 1;
         opt_64User[index]->setChecked(true);
         opt_64User_Click(index);
@@ -385,24 +348,18 @@ void TabAnwenderkennlinie::opt_64User_Click(int index) {
             return;
         }
         // The switch is shown as done only when the instrument took it: the
-        // options always show the curve the instrument uses.
-        int32_t wort = 0;
-        int16_t r = LiesParameter(Kennlinienwahl, wort);
-        if (r >= 0) {
-            wort = anwender ? (wort | BitAnwenderkennlinie) : (wort & ~BitAnwenderkennlinie);
-            r = SchreibeParameter(Kennlinienwahl, wort);
+        // options always show the curve the instrument uses, or neither when
+        // it cannot say.
+        dienste::Schutzfreigabe freigabe;
+        freigabe.loggerDaten = m_kontext.Daten.LoggerDatenVorhanden;
+        std::optional<bool> gilt;
+        const dienste::Ergebnis e = Dienst().SchreibeKurvenwahl(anwender, freigabe, gilt);
+        const int16_t r = e.code;
+        if (gilt) {
+            Lin64UserAktiv = *gilt;
         }
-        if (r >= 0) {
-            Lin64UserAktiv = anwender;
-        } else {
-            // Refused, changed or unanswered: the instrument is asked what it
-            // uses now; when it cannot say, neither option is shown.
-            int32_t gilt = 0;
-            const bool bekannt = LiesParameter(Kennlinienwahl, gilt) >= 0;
-            if (bekannt) {
-                Lin64UserAktiv = (gilt & BitAnwenderkennlinie) != 0;
-            }
-            ZeigeKurvenwahl(bekannt ? (Lin64UserAktiv ? 0 : 1) : -1);
+        if (r < 0) {
+            ZeigeKurvenwahl(gilt ? (Lin64UserAktiv ? 0 : 1) : -1);
         }
         SetzeLin64UserTabElemente_Enabled(Lin64UserAktiv);
         if (r < 0) {
@@ -432,48 +389,39 @@ void TabAnwenderkennlinie::Lin64Laden() {
             Sanduhr(true);
             Fortschritt(texts::HoleText(33) + texts::HoleText(34));
             SetzeLin64UserTabElemente_Enabled(true);
-            int32_t wort = 0;
-            const int16_t r = LiesParameter(Punktanzahl, wort);
+            const dienste::Kennliniendienst dienst = Dienst();
+            int n = 0;
+            const int16_t r = dienst.LiesAnzahl(n);
             if (r < 0) {
                 lbl_64DatensaetzeL->setText(bus::HoleFehlertext(r));
                 Meldung(ui::Symbol::Kritisch, bus::HoleFehlertext(r));
                 Lin64Markieren();
             } else {
-                // The instrument has room for 50 points; a larger count would
-                // reach beyond its curve words.
-                const int n = wort == NichtGesetzt ? MaxPunkte : std::clamp(wort, 0, MaxPunkte);
                 m_kontext.Kennlinienpunkte = static_cast<int16_t>(n);
                 Lin64Widerstand.fill(static_cast<float>(UNBEKANNT), n);
                 Lin64Temperatur.fill(static_cast<float>(UNBEKANNT), n);
                 lbl_64DatensaetzeL->setText(QString::number(n));
                 grd_64DatenEdit->setRowCount(n);
-                auto &bus = bus::Bus();
                 // The technician watches the curve come in row by row, at
                 // what the eye takes: a paint per row cost more than its
                 // four transactions on a fast line.
                 ui::Drossel zeichnen(40);
                 for (int i = 1; i <= n; ++i) {
-                    const int p = ErstesWort(i);
-                    int32_t wort1 = 0;
-                    int32_t wort2 = 0;
-                    float wert = 0;
                     SetzeZelle(i, 0, QString::number(i));
-                    if (LiesParameter(p, wort1) >= 0) {
+                    const dienste::Kurvenpunkt punkt = dienst.LiesPunkt(i);
+                    if (punkt.erreicht) {
                         grd_64DatenEdit->scrollToItem(grd_64DatenEdit->item(i - 1, 0));
-                        if (LiesParameter(p + 1, wort2) >= 0 &&
-                            bus.ConvertIntsToFloat(wort1, wort2, wert) == 0) {
-                            Lin64Widerstand[i - 1] = wert;
-                        }
-                        const int16_t rt = LiesParameter(p + 2, wort1);
-                        if (rt < 0) {
-                            Meldung(ui::Symbol::Keins, bus::HoleFehlertext(rt));
-                        } else {
-                            if (LiesParameter(p + 3, wort2) >= 0 &&
-                                bus.ConvertIntsToFloat(wort1, wort2, wert) == 0) {
-                                Lin64Temperatur[i - 1] = wert;
-                            }
-                            Fortschritt(i * 100 / n);
-                        }
+                    }
+                    if (punkt.widerstand) {
+                        Lin64Widerstand[i - 1] = *punkt.widerstand;
+                    }
+                    if (punkt.temperaturCode < 0) {
+                        Meldung(ui::Symbol::Keins, bus::HoleFehlertext(punkt.temperaturCode));
+                    } else if (punkt.temperatur) {
+                        Lin64Temperatur[i - 1] = *punkt.temperatur;
+                    }
+                    if (punkt.erreicht && punkt.temperaturCode == 0) {
+                        Fortschritt(i * 100 / n);
                     }
                     SetzeZelle(i, 1, GespeicherterWiderstandText(Lin64Widerstand[i - 1]));
                     SetzeZelle(i, 2, GespeicherteTemperaturText(Lin64Temperatur[i - 1]));
@@ -509,20 +457,12 @@ void TabAnwenderkennlinie::Lin64Laden() {
 void TabAnwenderkennlinie::LeseAenderungsdatum() {
     lbl_64cLastChange->hide();
     lbl_64LastChange->hide();
-    if (m_kontext.Daten.Firmwareversion < FirmwareMitDatum) {
-        return;
-    }
-    int32_t zeit = 0;
-    int32_t tag = 0;
-    if (LiesParameter(DatumZeit, zeit) < 0 || LiesParameter(DatumTag, tag) < 0) {
-        return;
-    }
-    double datum = 0;
-    if (bus::Bus().ConvertIntsToDate(tag, zeit, datum) != 0) {
+    const std::optional<double> datum = Dienst().LiesAenderungsdatum(m_kontext.Daten.Firmwareversion);
+    if (!datum) {
         return;
     }
     lbl_64LastChange->setText(
-        QLocale().toString(bus::OleDatumZuZeit(datum).date(), QLocale::ShortFormat));
+        QLocale().toString(bus::OleDatumZuZeit(*datum).date(), QLocale::ShortFormat));
     lbl_64cLastChange->show();
     lbl_64LastChange->show();
 }
@@ -902,13 +842,8 @@ void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
         }
     }
 
-    instrument::Geraetedaten &d = m_kontext.Daten;
     if (!KurveAngeboten()) {
         // An instrument of another family has no curve words to write.
-    } else if (instrument::LoggerSperrt(d, 772)) {
-        // The guard said why.
-    } else if (instrument::CheckKorr(d)) {
-        // The user kept the corrections: nothing is written.
     } else if (!ungueltig.isEmpty()) {
         Meldung(ui::Symbol::Warnung, ungueltig);
     } else if (reihenfolge) {
@@ -920,86 +855,73 @@ void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {
 }
 
 void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
-    Sanduhr(true);
-    Fortschritt(texts::HoleText(35) + texts::HoleText(36));
-    // The count written is the count of points sent, so that the instrument
-    // never claims points it did not get. A negative result is a failure
-    // (-44 too, for these three words: a changed count or code is no curve).
-    int16_t fehler = SchreibeParameter(Freigabe, settings::LeseFreigabecode());
-    bool anzahlGesendet = false;
-    if (fehler >= 0) {
-        fehler = SchreibeParameter(Punktanzahl, zeilen);
-        anzahlGesendet = fehler >= 0 || fehler == bus::ErgGeaendert;
+    curves::Kennlinie kurve;
+    kurve.anzahl = zeilen;
+    for (int i = 1; i <= zeilen; ++i) {
+        LiesZahl(Zelle(i, 1), kurve.widerstand[i - 1]);
+        LiesZahl(Zelle(i, 2), kurve.temperatur[i - 1]);
     }
-    if (fehler >= 0) {
-        fehler = SchreibeParameter(Punktreserve, 0);
+    // The progress window follows the points; the guards' questions come
+    // back from the service and are asked here.
+    struct Fortschrittsbalken : dienste::Fortschritt {
+        void Schritt(int erledigt, int gesamt) override {
+            ::tabs::Fortschritt(erledigt * 100 / std::max(gesamt, 1));
+        }
+    } balken;
+    dienste::Schutzfreigabe freigabe;
+    dienste::Kurvenschreiben e;
+    for (;;) {
+        Sanduhr(true);
+        Fortschritt(texts::HoleText(35) + texts::HoleText(36));
+        e = Dienst().SchreibeKurve(kurve, settings::LeseFreigabecode(), freigabe, balken);
+        if (e.frage != dienste::Frage::KorrekturenLoeschen) {
+            break;
+        }
+        Sanduhr(false);
+        FortschrittSchliessen();
+        if (!ui::dialoge().FrageJaNein(ui::Produktname(), texts::HoleText(773))) {
+            // The user kept the corrections: nothing is written.
+            return;
+        }
+        freigabe.korrekturenLoeschen = true;
     }
-    fehler = std::min<int16_t>(fehler, 0);
-    bool geaendert = false;
-    // Points whose both words the instrument took (or clipped).
-    int geschrieben = 0;
-    if (fehler == 0) {
+    if (e.sperre != dienste::Sperre::Keine) {
+        Sanduhr(false);
+        FortschrittSchliessen();
+        Meldung(ui::Symbol::Warnung, e.sperre == dienste::Sperre::LoggerDaten
+                                         ? texts::HoleText(772)
+                                         : bus::HoleFehlertext(e.code));
+        return;
+    }
+    const int16_t fehler = e.abbruch;
+    if (e.begonnen) {
         m_kontext.Kennlinienpunkte = static_cast<int16_t>(zeilen);
         Lin64Widerstand.resize(zeilen);
         Lin64Temperatur.resize(zeilen);
-        for (int i = 1; i <= zeilen && fehler == 0; ++i) {
-            bool zuruecklesen = false;
-            QVector<float> *kopie[] = {&Lin64Widerstand, &Lin64Temperatur};
-            for (int spalte = 1; spalte <= 2 && fehler == 0; ++spalte) {
-                double wert = 0;
-                LiesZahl(Zelle(i, spalte), wert);
-                const float einzel = curves::AlsEinzel(wert);
-                int32_t wort1 = 0;
-                int32_t wort2 = 0;
-                const int p = ErstesWort(i) + 2 * (spalte - 1);
-                int16_t r = bus::Bus().ConvertFloatToInts(einzel, wort1, wort2);
-                if (r == 0) {
-                    r = SchreibeParameter(p, wort1);
-                }
-                // Both words go out even after a clip of the first, so that
-                // the value is never half old and half new.
-                if (r >= 0 || r == bus::ErgGeaendert) {
-                    const int16_t r2 = SchreibeParameter(p + 1, wort2);
-                    r = r2 < 0 ? r2 : r;
-                }
-                if (r >= 0) {
-                    (*kopie[spalte - 1])[i - 1] = einzel;
-                } else {
-                    zuruecklesen = true;
-                    if (r == bus::ErgGeaendert) {
-                        geaendert = true;
-                    } else {
-                        fehler = r;
-                    }
-                }
-            }
-            if (fehler == 0) {
-                geschrieben = i;
-            }
-            if (zuruecklesen) {
-                PunktZuruecklesen(i);
-                // A read ends the instrument's write permission; the rest of
-                // the curve needs it again.
-                if (fehler == 0 && i < zeilen) {
-                    fehler = std::min<int16_t>(
-                        SchreibeParameter(Freigabe, settings::LeseFreigabecode()), 0);
-                }
-            }
-            Fortschritt(i * 100 / std::max(zeilen, 1));
+    }
+    // The stored copy is what the instrument holds: what it took as sent,
+    // what it showed when read back after a refusal or clip.
+    QVector<float> *kopie[] = {&Lin64Widerstand, &Lin64Temperatur};
+    for (const dienste::Posten &p : e.posten) {
+        QVector<float> &spalte = *kopie[p.index % 2];
+        const int punkt = p.index / 2;
+        if (punkt >= spalte.size()) {
+            continue;
+        }
+        if (p.zurueckgelesen) {
+            spalte[punkt] = p.gehalten ? static_cast<float>(*p.gehalten)
+                                       : static_cast<float>(UNBEKANNT);
+        } else if (p.ausgang == dienste::Ausgang::Genommen) {
+            spalte[punkt] = static_cast<float>(p.geschrieben);
         }
     }
-    // The count went out first: when the points stopped part-way, the
-    // instrument must not claim the ones it never got.
     QString unvollstaendig;
-    if (fehler != 0 && anzahlGesendet && geschrieben < zeilen) {
-        int16_t r = SchreibeParameter(Freigabe, settings::LeseFreigabecode());
-        if (r >= 0) {
-            r = SchreibeParameter(Punktanzahl, geschrieben);
-        }
-        unvollstaendig = texts::HoleText(805).arg(geschrieben + 1).arg(zeilen).arg(geschrieben);
-        if (r >= 0) {
-            Lin64Widerstand.resize(geschrieben);
-            Lin64Temperatur.resize(geschrieben);
+    if (fehler != 0 && e.anzahlGesendet && e.geschrieben < zeilen) {
+        unvollstaendig =
+            texts::HoleText(805).arg(e.geschrieben + 1).arg(zeilen).arg(e.geschrieben);
+        if (e.anzahlKorrigiert) {
+            Lin64Widerstand.resize(e.geschrieben);
+            Lin64Temperatur.resize(e.geschrieben);
         } else {
             unvollstaendig += QLatin1Char('\n') + texts::HoleText(806).arg(zeilen);
         }
@@ -1015,32 +937,13 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
         Meldung(ui::Symbol::Warnung,
                 bus::HoleFehlertext(fehler) +
                     (unvollstaendig.isEmpty() ? QString() : QLatin1Char('\n') + unvollstaendig));
-    } else if (geaendert) {
+    } else if (e.Geklippt()) {
         Meldung(ui::Symbol::Information, bus::HoleFehlertext(bus::ErgGeaendert));
     } else {
         Bestaetigt();
     }
     if (m_kontext.CheckMenues) {
         m_kontext.CheckMenues();
-    }
-}
-
-void TabAnwenderkennlinie::PunktZuruecklesen(int punkt) {
-    // What the instrument holds after a refused or changed word: the stored
-    // copy takes it, and the red cells then show what still differs.
-    auto &bus = bus::Bus();
-    QVector<float> *kopie[] = {&Lin64Widerstand, &Lin64Temperatur};
-    for (int spalte = 1; spalte <= 2; ++spalte) {
-        const int p = ErstesWort(punkt) + 2 * (spalte - 1);
-        int32_t wort1 = 0;
-        int32_t wort2 = 0;
-        float wert = static_cast<float>(UNBEKANNT);
-        float gelesen = 0;
-        if (LiesParameter(p, wort1) >= 0 && LiesParameter(p + 1, wort2) >= 0 &&
-            bus.ConvertIntsToFloat(wort1, wort2, gelesen) == 0) {
-            wert = gelesen;
-        }
-        (*kopie[spalte - 1])[punkt - 1] = wert;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "curves/Kennlinie.h"
 #include "curves/Kurvenmathe.h"
+#include "dienste/Kennliniendienst.h"
 #include "tabs/Registerseite.h"
 
 #include <QVector>
@@ -101,8 +102,8 @@ public:
     void btn_64Ni100_Click();
 
     // Command 248 at the instrument's base address.
-    int16_t LiesParameter(int p, int32_t &wort) const;
-    int16_t SchreibeParameter(int p, int32_t wort) const;
+    // The instrument's curve service; a passive window's sends nothing.
+    dienste::Kennliniendienst Dienst() const;
 
     // The stored copy as the curve maths takes it.
     curves::Kennlinie GespeicherteKurve() const;
@@ -141,7 +142,6 @@ private:
     void ZeigeKurvenwahl(int index);
     bool ZellePruefen(int punkt, int spalte, QString &fehler) const;
     void KurveSchreiben(int zeilen);
-    void PunktZuruecklesen(int punkt);
 
     bool m_elementeAktiv = false;
     bool m_editiert = false;

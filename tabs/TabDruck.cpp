@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "bus/Zugriff.h"
+#include "dienste/Druckdienst.h"
 #include "files/Kurvendatei.h"
 #include "instrument/Eingabehilfen.h"
 #include "instrument/Kanaltexte.h"
@@ -39,13 +40,6 @@ using instrument::LiesZahl;
 
 namespace {
 
-enum : int16_t { Parameterzugriff = 248 };
-constexpr int Schreiben = 256;
-// Parameter 0 selects the standard parameter set; 32 takes the tare.
-constexpr int Satzwahl = 0;
-constexpr int Tara = 32;
-constexpr int32_t TaraSetzen = 1;
-constexpr int32_t TaraLoeschen = 2;
 // The error point of a value the display rules cannot place.
 constexpr int PunktNichtPlatzierbar = 19;
 // Bound of the typed numbers before their range check.
@@ -337,41 +331,29 @@ void TabDruck::FensterHoehe() {
     }
 }
 
-int16_t TabDruck::KonfigLesen(int &fehlerpunkt) {
-    const int16_t adresse = m_kontext.Daten.Basisadresse;
-    fehlerpunkt = 1;
-    double wert = Schreiben + Satzwahl;
-    int32_t daten = 0;
-    int16_t r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
-    if (r < 0) {
-        return r;
-    }
-    SetzeDrucktabelle(Konfig);
-    for (int i = 0; i < DruckParameterAnzahl; ++i) {
-        fehlerpunkt = i + 2;
-        Konfig.KonfigName[i] = LabelName[i]->text();
-        daten = 0;
-        if (Konfig.KonfigArt[i] == 1) {
-            wert = Konfig.KonfigCode[i];
-            r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
-        } else {
-            wert = 0;
-            r = instrument::Sende(adresse, Konfig.KonfigCode[i], wert, daten);
-            Konfig.KonfigWertR8[i] = wert;
-        }
-        if (r < 0) {
-            return r;
-        }
-        daten &= 0xFFFF;
-        if (i == Faktor || i == Temperatur) {
-            daten = VorzeichenErweitern(daten);
-        }
-        Konfig.KonfigWert[i] = daten;
+dienste::Druckdienst TabDruck::Dienst() const {
+    return dienste::Druckdienst(dienste::Zugang(m_kontext.Daten.Basisadresse));
+}
+
+namespace {
+// The progress window follows the parameters.
+struct Fortschrittsbalken : dienste::Fortschritt {
+    void Schritt(int erledigt, int gesamt) override {
         if (auto *rahmen = Rahmen()) {
-            rahmen->SetzeFortschritt((i + 1) * 100 / DruckParameterAnzahl);
+            rahmen->SetzeFortschritt(erledigt * 100 / std::max(gesamt, 1));
         }
     }
-    return 0;
+};
+} // namespace
+
+int16_t TabDruck::KonfigLesen(int &fehlerpunkt) {
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        Konfig.KonfigName[i] = LabelName[i]->text();
+    }
+    Fortschrittsbalken balken;
+    const dienste::Drucklesen l = Dienst().LiesKonfiguration(Konfig, balken);
+    fehlerpunkt = l.fehlerpunkt;
+    return l.code;
 }
 
 void TabDruck::btn_86Konf_laden_Click() {
@@ -608,7 +590,7 @@ void TabDruck::btn_86Konf_speichern_Click() {
         r->ZeigeFortschritt(texts::HoleText(791));
         r->SetzeFortschritt(0);
     }
-    if (!instrument::LoggerSperrt(m_kontext.Daten, 772) && KVX86_KonfigWert_CheckEingaben() == 0) {
+    if (KVX86_KonfigWert_CheckEingaben() == 0) {
         KonfigSchreiben();
     }
     if (auto *r = Rahmen()) {
@@ -618,47 +600,38 @@ void TabDruck::btn_86Konf_speichern_Click() {
 }
 
 int16_t TabDruck::KonfigSchreiben() {
-    const int16_t adresse = m_kontext.Daten.Basisadresse;
-    double wert = Schreiben + Satzwahl;
-    int32_t daten = 0;
-    int16_t r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
-    if (r < 0) {
-        instrument::Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
-        return r;
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        Konfig.KonfigName[i] = LabelName[i]->text();
     }
-    // Every parameter is tried; the refusals are reported together at the
-    // end, and the form then shows what the instrument kept.
+    Fortschrittsbalken balken;
+    const dienste::Ergebnis e =
+        Dienst().SchreibeKonfiguration(Konfig, UnbekannteEinheit(), {}, balken);
+    if (e.sperre == dienste::Sperre::LoggerDaten) {
+        instrument::Melde(ui::Symbol::Warnung, texts::HoleText(772));
+        return 0;
+    }
+    if (e.sperre != dienste::Sperre::Keine || (e.code < 0 && e.posten.empty())) {
+        instrument::Melde(ui::Symbol::Warnung, bus::HoleFehlertext(e.code));
+        return e.code;
+    }
+    // Every parameter was tried; the refusals are reported together, and
+    // the form then shows what the instrument kept.
     int16_t letzter = 0;
     QStringList meldungen;
-    for (int i = 0; i < DruckParameterAnzahl; ++i) {
-        // A unit the program cannot name is left as the instrument has it.
-        if (i == Anzeigeeinheit && UnbekannteEinheit()) {
+    for (const dienste::Posten &p : e.posten) {
+        if (p.code >= 0) {
             continue;
         }
-        daten = Konfig.KonfigWert[i];
-        if (Konfig.KonfigArt[i] == 1) {
-            wert = Schreiben + Konfig.KonfigCode[i];
-            r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
-        } else {
-            wert = Konfig.KonfigWertR8[i];
-            r = instrument::Sende(adresse, Konfig.KonfigSchreibCode[i], wert, daten);
-        }
-        if (auto *rahmen = Rahmen()) {
-            rahmen->SetzeFortschritt((i + 1) * 100 / DruckParameterAnzahl);
-        }
-        if (r >= 0) {
-            continue;
-        }
-        letzter = r;
+        letzter = p.code;
         QString text;
-        if (i == Anzeigeeinheit && r == bus::ErgGeaendert) {
+        if (p.index == Anzeigeeinheit && p.code == bus::ErgGeaendert) {
             text = QStringLiteral("Einheit konnte nicht umsetzt werden, angeschlossener Sensor "
                                   "oder Logger lässt diese nicht zu");
-        } else if (i == Anzeigeeinheit && r == bus::ErgNichtVorhanden) {
+        } else if (p.index == Anzeigeeinheit && p.code == bus::ErgNichtVorhanden) {
             text = QStringLiteral("Einheit konnte nicht umsetzt werden, Logger enthält Daten und "
                                   "lässt dies nicht zu");
         } else {
-            text = LabelName[i]->text() + QStringLiteral(": ") + bus::HoleFehlertext(r);
+            text = LabelName[p.index]->text() + QStringLiteral(": ") + bus::HoleFehlertext(p.code);
         }
         meldungen << text;
     }
@@ -666,12 +639,6 @@ int16_t TabDruck::KonfigSchreiben() {
         Bestaetigt();
     } else {
         instrument::Melde(ui::Symbol::Warnung, meldungen.join(QLatin1Char('\n')));
-        // What the instrument kept, never what was typed.
-        const auto geschrieben = Konfig.KonfigWert;
-        int punkt = 0;
-        if (KonfigLesen(punkt) != 0) {
-            Konfig.KonfigWert = geschrieben;
-        }
     }
     // The form shows the values as the instrument holds them, formatted.
     KonfigZeigen();
@@ -740,10 +707,7 @@ void TabDruck::btn_86Konfig_TareSet_Click(int index) {
         return;
     }
     instrument::Sanduhr sanduhr;
-    double wert = Schreiben + Tara;
-    int32_t daten = index == 0 ? TaraSetzen : TaraLoeschen;
-    const int16_t r =
-        instrument::Sende(m_kontext.Daten.Basisadresse, Parameterzugriff, wert, daten);
+    const int16_t r = Dienst().Tara(index == 0);
     if (r < 0) {
         ui::dialoge().Meldung(ui::Symbol::Warnung, QStringLiteral("Tare Set/Reset"),
                               bus::HoleFehlertext(r));

@@ -3,6 +3,7 @@
 // and the tare. Nothing is read when the tab is entered.
 #pragma once
 
+#include "dienste/Druckdienst.h"
 #include "encoders/Druckkonfiguration.h"
 #include "tabs/Registerseite.h"
 
@@ -77,6 +78,7 @@ private:
     void Zeile(QGridLayout *gitter, int zeile, int parameter, QWidget *vorne = nullptr);
     void FuelleListe(int parameter, const QStringList &eintraege);
     // Reads all 18 parameters; 0, or the failing code with its error point.
+    dienste::Druckdienst Dienst() const;
     int16_t KonfigLesen(int &fehlerpunkt);
     bool Angeboten() const;
     void FensterHoehe();

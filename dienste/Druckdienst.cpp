@@ -1,0 +1,121 @@
+#include "dienste/Druckdienst.h"
+
+#include "bus/Zugriff.h"
+
+namespace dienste {
+
+using namespace encoders;
+
+namespace {
+enum : int16_t { Parameterzugriff = 248 };
+constexpr int Schreiben = 256;
+// Parameter 0 selects the standard parameter set; 32 takes the tare.
+constexpr int Satzwahl = 0;
+constexpr int TaraParameter = 32;
+constexpr int32_t TaraSetzen = 1;
+constexpr int32_t TaraLoeschen = 2;
+} // namespace
+
+Drucklesen Druckdienst::LiesKonfiguration(Druckkonfiguration &konfig,
+                                          Fortschritt &fortschritt) const {
+    Drucklesen l;
+    l.fehlerpunkt = 1;
+    double wert = Schreiben + Satzwahl;
+    int32_t daten = 0;
+    l.code = m_zugang.Sende(Parameterzugriff, wert, daten);
+    if (l.code < 0) {
+        return l;
+    }
+    SetzeDrucktabelle(konfig);
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        if (fortschritt.Abbrechen()) {
+            l.abgebrochen = true;
+            return l;
+        }
+        l.fehlerpunkt = i + 2;
+        daten = 0;
+        int16_t r = 0;
+        if (konfig.KonfigArt[i] == 1) {
+            wert = konfig.KonfigCode[i];
+            r = m_zugang.Sende(Parameterzugriff, wert, daten);
+        } else {
+            wert = 0;
+            r = m_zugang.Sende(konfig.KonfigCode[i], wert, daten);
+            konfig.KonfigWertR8[i] = wert;
+        }
+        if (r < 0) {
+            l.code = r;
+            return l;
+        }
+        daten &= 0xFFFF;
+        if (i == Faktor || i == Temperatur) {
+            daten = VorzeichenErweitern(daten);
+        }
+        konfig.KonfigWert[i] = daten;
+        fortschritt.Schritt(i + 1, DruckParameterAnzahl);
+    }
+    l.code = 0;
+    return l;
+}
+
+Ergebnis Druckdienst::SchreibeKonfiguration(Druckkonfiguration &konfig, bool einheitBehalten,
+                                            const Schutzfreigabe &freigabe,
+                                            Fortschritt &fortschritt) const {
+    Ergebnis e;
+    LoggerPruefen(m_zugang, freigabe, e);
+    if (e.sperre != Sperre::Keine) {
+        return e;
+    }
+    double wert = Schreiben + Satzwahl;
+    int32_t daten = 0;
+    const int16_t auswahl = m_zugang.Sende(Parameterzugriff, wert, daten);
+    if (auswahl < 0) {
+        e.code = auswahl;
+        return e;
+    }
+    // Every parameter is tried; the refusals come back together.
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        if (i == Anzeigeeinheit && einheitBehalten) {
+            continue;
+        }
+        if (fortschritt.Abbrechen()) {
+            break;
+        }
+        Posten p;
+        p.index = i;
+        daten = konfig.KonfigWert[i];
+        p.geschrieben = daten;
+        if (konfig.KonfigArt[i] == 1) {
+            wert = Schreiben + konfig.KonfigCode[i];
+            p.code = m_zugang.Sende(Parameterzugriff, wert, daten);
+        } else {
+            wert = konfig.KonfigWertR8[i];
+            p.code = m_zugang.Sende(konfig.KonfigSchreibCode[i], wert, daten);
+        }
+        p.ausgang = AusgangVon(p.code);
+        e.Nimm(p);
+        fortschritt.Schritt(i + 1, DruckParameterAnzahl);
+    }
+    if (e.code != 0) {
+        // What the instrument kept, never what was sent.
+        const auto geschrieben = konfig.KonfigWert;
+        Fortschritt still;
+        if (LiesKonfiguration(konfig, still).code != 0) {
+            konfig.KonfigWert = geschrieben;
+        } else {
+            for (Posten &p : e.posten) {
+                p.zurueckgelesen = true;
+                p.gehalten = konfig.KonfigWert[p.index];
+            }
+        }
+    }
+    return e;
+}
+
+int16_t Druckdienst::Tara(bool setzen) const {
+    double wert = Schreiben + TaraParameter;
+    int32_t daten = setzen ? TaraSetzen : TaraLoeschen;
+    return m_zugang.Sende(Parameterzugriff, wert, daten);
+}
+
+} // namespace dienste
