@@ -30,8 +30,7 @@ public:
     // read again into `konfig` (`gehalten` on each item); when that read
     // fails, `konfig` keeps what was written.
     Ergebnis SchreibeKonfiguration(encoders::Druckkonfiguration &konfig, bool einheitBehalten,
-                                   const Schutzfreigabe &freigabe,
-                                   Fortschritt &fortschritt) const;
+                                   const Schutzfreigabe &freigabe, Fortschritt &fortschritt) const;
     // Sets (true) or clears the tare.
     int16_t Tara(bool setzen) const;
 

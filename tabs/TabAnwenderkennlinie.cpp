@@ -1,12 +1,12 @@
 #include "tabs/TabAnwenderkennlinie.h"
 
-#include "dienste/Kennliniendienst.h"
 #include "bus/GeraeteTabelle.h"
 #include "bus/OleDatum.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
 #include "curves/Kurvenmathe.h"
 #include "curves/Normkennlinien.h"
+#include "dienste/Kennliniendienst.h"
 #include "files/Kurvendatei.h"
 #include "instrument/Korrektur.h"
 #include "instrument/Loggerzustand.h"
@@ -457,7 +457,8 @@ void TabAnwenderkennlinie::Lin64Laden() {
 void TabAnwenderkennlinie::LeseAenderungsdatum() {
     lbl_64cLastChange->hide();
     lbl_64LastChange->hide();
-    const std::optional<double> datum = Dienst().LiesAenderungsdatum(m_kontext.Daten.Firmwareversion);
+    const std::optional<double> datum =
+        Dienst().LiesAenderungsdatum(m_kontext.Daten.Firmwareversion);
     if (!datum) {
         return;
     }
@@ -909,16 +910,15 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
             continue;
         }
         if (p.zurueckgelesen) {
-            spalte[punkt] = p.gehalten ? static_cast<float>(*p.gehalten)
-                                       : static_cast<float>(UNBEKANNT);
+            spalte[punkt] =
+                p.gehalten ? static_cast<float>(*p.gehalten) : static_cast<float>(UNBEKANNT);
         } else if (p.ausgang == dienste::Ausgang::Genommen) {
             spalte[punkt] = static_cast<float>(p.geschrieben);
         }
     }
     QString unvollstaendig;
     if (fehler != 0 && e.anzahlGesendet && e.geschrieben < zeilen) {
-        unvollstaendig =
-            texts::HoleText(805).arg(e.geschrieben + 1).arg(zeilen).arg(e.geschrieben);
+        unvollstaendig = texts::HoleText(805).arg(e.geschrieben + 1).arg(zeilen).arg(e.geschrieben);
         if (e.anzahlKorrigiert) {
             Lin64Widerstand.resize(e.geschrieben);
             Lin64Temperatur.resize(e.geschrieben);
