@@ -2,6 +2,7 @@
 
 #include "bus/BusBibliothek.h"
 #include "bus/Zugriff.h"
+#include "dienste/Schreibschutz.h"
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
@@ -97,18 +98,16 @@ bool CheckLoggerDaten(Geraetedaten &d) {
 }
 
 bool LoggerSperrt(Geraetedaten &d, int textNr) {
-    if (d.Basisadresse <= 0) {
+    dienste::Ergebnis e;
+    dienste::LoggerPruefen(dienste::Zugang(d.Basisadresse), {}, e);
+    if (e.sperre == dienste::Sperre::NichtErreicht) {
         return true;
     }
-    int16_t status = 0;
-    double wert = 0;
-    int32_t daten = 0;
-    const int16_t r = bus::Bus().VXTransmit(d.Basisadresse, Datensaetze, status, wert, daten);
-    if (r < 0 && r != bus::ErgNichtVorhanden) {
-        ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), bus::HoleFehlertext(r));
+    if (e.sperre == dienste::Sperre::Busfehler) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), bus::HoleFehlertext(e.code));
         return true;
     }
-    d.LoggerDatenVorhanden = r >= 0 && daten != 0;
+    d.LoggerDatenVorhanden = e.sperre == dienste::Sperre::LoggerDaten;
     if (d.LoggerDatenVorhanden) {
         ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(), texts::HoleText(textNr));
     }

@@ -48,4 +48,26 @@ if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Ap
     echo "curves/, encoders/, files/ and dienste/ must stay free of widgets, settings and file access" >&2
     fehler=1
 fi
+# Only the services send commands to an instrument (the main window's library
+# check and port closing address none). The files listed still hold their own
+# sequences and leave the list as services take them over, so that no other
+# file starts sending.
+noch_selbst="instrument/Eingabehilfen.cpp
+instrument/Eingabehilfen.h
+instrument/Kanaltexte.cpp
+instrument/Loggerzustand.cpp
+tabs/TabAlarm.cpp
+tabs/TabFeuchtekennlinien.cpp
+tabs/TabKalibrierhistorie.cpp
+tabs/TabLoggerIds.cpp
+tabs/TabMaterialwahl.cpp
+tabs/TabMessungen.cpp
+tabs/TabWeiteres.cpp
+window/frm_KVX.cpp"
+while read -r datei; do
+    if ! grep -qxF "$datei" <<<"$noch_selbst"; then
+        echo "$datei: sends to an instrument itself; a service in dienste/ must do it" >&2
+        fehler=1
+    fi
+done < <(grep -rlE 'VXTransmit|\bSende\(' tabs window print app instrument || true)
 exit $fehler
