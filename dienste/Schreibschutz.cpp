@@ -24,7 +24,7 @@ void Gesperrt(Ergebnis &e, Sperre sperre, int16_t code) {
 int16_t LoggerDatenLesen(const Zugang &zugang, bool &daten) {
     double wert = 0;
     int32_t anzahl = 0;
-    const int16_t r = zugang.Sende(Datensaetze, wert, anzahl);
+    const int16_t r = zugang.Sende(Datensaetze, wert, anzahl, false);
     daten = r >= 0 && anzahl != 0;
     return r < 0 && r != bus::ErgNichtVorhanden ? r : 0;
 }

@@ -47,11 +47,13 @@ void Fortschritt::Warte(double sekunden) {
     ui::uhr().Warte(sekunden);
 }
 
-int16_t Zugang::Sende(int16_t befehl, double &wert, int32_t &daten) const {
+int16_t Zugang::Sende(int16_t befehl, double &wert, int32_t &daten, bool statuswort) const {
     if (!Erreichbar()) {
         return bus::ErgKeineAntwort;
     }
-    return bus::Bus().VXTransmit(m_adresse, befehl, bus::BusStatus, wert, daten);
+    int16_t eigenes = 0;
+    return bus::Bus().VXTransmit(m_adresse, befehl, statuswort ? bus::BusStatus : eigenes, wert,
+                                 daten);
 }
 
 int16_t Zugang::LiesParameter(int p, int32_t &wort) const {

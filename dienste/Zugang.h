@@ -80,7 +80,9 @@ public:
     int16_t Adresse() const { return m_adresse; }
     bool Erreichbar() const { return m_adresse > 0; }
 
-    int16_t Sende(int16_t befehl, double &wert, int32_t &daten) const;
+    // `statuswort` false leaves the program-wide status word of the bus as
+    // it is: for the polls and guards that run between the user's commands.
+    int16_t Sende(int16_t befehl, double &wert, int32_t &daten, bool statuswort = true) const;
     // Extended parameter p of the selected set (command 248).
     int16_t LiesParameter(int p, int32_t &wort) const;
     int16_t SchreibeParameter(int p, int32_t wort) const;

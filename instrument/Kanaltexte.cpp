@@ -1,6 +1,6 @@
 #include "instrument/Kanaltexte.h"
 
-#include "bus/BusBibliothek.h"
+#include "dienste/Geraetedienst.h"
 #include "bus/Zugriff.h"
 
 namespace instrument {
@@ -15,18 +15,12 @@ void KanalNeuLesen(Geraetedaten &d, int k) {
     if (d.Basisadresse <= 0 || k < 1 || k >= d.Messart.size() || k >= d.Einheit.size()) {
         return;
     }
-    constexpr int16_t MessartLesen = 199;
-    constexpr int16_t EinheitLesen = 202;
-    const int16_t adresse = d.Kanaladresse(k);
-    double wert = 0;
-    int32_t daten = 0;
-    auto &bus = bus::Bus();
-    if (bus.VXTransmit(adresse, MessartLesen, bus::BusStatus, wert, daten) == 0) {
-        d.Messartcode[k] = daten;
-    }
-    if (bus.VXTransmit(adresse, EinheitLesen, bus::BusStatus, wert, daten) == 0) {
-        d.Einheitcode[k] = daten;
-    }
+    dienste::Kanalkennung c;
+    c.messartcode = d.Messartcode[k];
+    c.einheitcode = d.Einheitcode[k];
+    dienste::Geraetedienst(dienste::Zugang(d.Basisadresse)).LiesKanaltexte(k, c);
+    d.Messartcode[k] = c.messartcode;
+    d.Einheitcode[k] = c.einheitcode;
     d.Einheit[k] = bus::HoleEinheit(d.Einheitcode[k]);
     d.Messart[k] = bus::HoleMessart(d.Messartcode[k]);
 }

@@ -54,16 +54,12 @@ fi
 # file starts sending.
 noch_selbst="instrument/Eingabehilfen.cpp
 instrument/Eingabehilfen.h
-instrument/Kanaltexte.cpp
-instrument/Loggerzustand.cpp
 tabs/TabAlarm.cpp
 tabs/TabFeuchtekennlinien.cpp
 tabs/TabKalibrierhistorie.cpp
 tabs/TabLoggerIds.cpp
 tabs/TabMaterialwahl.cpp
-tabs/TabMessungen.cpp
-tabs/TabWeiteres.cpp
-window/frm_KVX.cpp"
+tabs/TabWeiteres.cpp"
 while read -r datei; do
     if ! grep -qxF "$datei" <<<"$noch_selbst"; then
         echo "$datei: sends to an instrument itself; a service in dienste/ must do it" >&2

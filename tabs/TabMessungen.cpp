@@ -1,6 +1,7 @@
 #include "tabs/TabMessungen.h"
 
-#include "bus/BusBibliothek.h"
+#include "dienste/Geraetedienst.h"
+
 #include "bus/GeraeteTabelle.h"
 #include "bus/OleDatum.h"
 #include "bus/Schnittstelle.h"
@@ -39,14 +40,6 @@ namespace tabs {
 using namespace instrument;
 
 namespace {
-enum : int16_t {
-    Messwert = 0,
-    Messart = 199,
-    Einheit = 202,
-    Datensaetze = 228,
-    UhrLesen = 233,
-    UhrStellen = 234,
-};
 
 QFont Fett(QFont f) {
     f.setBold(true);
@@ -271,6 +264,10 @@ void TabMessungen::SetzeWert(int k, const QString &text) {
     SpalteAnpassen(2, text, 90, 80);
 }
 
+dienste::Geraetedienst TabMessungen::Dienst() const {
+    return dienste::Geraetedienst(dienste::Zugang(d.Basisadresse));
+}
+
 bool TabMessungen::MesswerteLesen() {
     // A window whose instrument stopped answering sends nothing more.
     if (d.Basisadresse <= 0) {
@@ -278,19 +275,19 @@ bool TabMessungen::MesswerteLesen() {
     }
     Sanduhr(true);
     grd_Messungen->setColumnWidth(2, ui::Twips(100));
-    double wert = 0;
-    int32_t daten = 0;
-    auto &bus = bus::Bus();
+    const dienste::Geraetedienst dienst = Dienst();
     QVector<double> werte;
     QVector<int32_t> stellen;
     for (int k = 1; k <= d.Kanalanzahl && k < d.Messart.size(); ++k) {
-        const int16_t adresse = d.Kanaladresse(k);
         instrument::KanalNeuLesen(d, k);
         if (k <= grd_Messungen->rowCount()) {
             grd_Messungen->setItem(k - 1, 1, new QTableWidgetItem(d.Messart[k]));
             SpalteAnpassen(1, d.Messart[k], 90, 80);
         }
-        const int16_t r = bus.VXTransmit(adresse, Messwert, bus::BusStatus, wert, daten);
+        const dienste::Messwert m = dienst.LiesMesswert(k);
+        const int16_t r = m.code;
+        const double wert = m.wert;
+        const int32_t daten = m.stellen;
         if (grd_Messungen->rowCount() < k) {
             Sanduhr(false);
             return true;
@@ -318,14 +315,15 @@ bool TabMessungen::Abfrage() {
 }
 
 bool TabMessungen::MesswerteAbfragen() {
-    double wert = 0;
-    int32_t daten = 0;
-    auto &bus = bus::Bus();
+    const dienste::Geraetedienst dienst = Dienst();
     QVector<double> werte;
     QVector<int32_t> stellen;
     const int n = qMin(d.Kanalanzahl, qMin(grd_Messungen->rowCount(), int(d.Messart.size()) - 1));
     for (int k = 1; k <= n; ++k) {
-        const int16_t r = bus.VXTransmit(d.Kanaladresse(k), Messwert, bus::BusStatus, wert, daten);
+        const dienste::Messwert m = dienst.LiesMesswert(k);
+        const int16_t r = m.code;
+        const double wert = m.wert;
+        const int32_t daten = m.stellen;
         if (r == bus::ErgKeineAntwort22 || r == bus::ErgKeineAntwort) {
             VerbindungVerloren();
             return true;
@@ -431,10 +429,9 @@ bool TabMessungen::LeseEchtzeit() {
         return true;
     }
     pic_Echtzeit->setVisible(true);
+    const dienste::Geraetedienst dienst = Dienst();
     double wert = 0;
-    int32_t daten = 0;
-    auto &bus = bus::Bus();
-    const int16_t r = bus.VXTransmit(d.Basisadresse, UhrLesen, bus::BusStatus, wert, daten);
+    const int16_t r = dienst.LiesUhr(wert);
     if (r == bus::ErgNichtVorhanden) {
         btn_Gleichsetzen->setVisible(false);
         lbl_KVXZeit->setText(texts::HoleText(705));
@@ -459,7 +456,8 @@ bool TabMessungen::LeseEchtzeit() {
     btn_Gleichsetzen->setVisible(true);
     ++Uhrzaehler;
     if (Uhrzaehler % 2 == 0) {
-        const int16_t rz = bus.VXTransmit(d.Basisadresse, Datensaetze, bus::BusStatus, wert, daten);
+        int32_t daten = 0;
+        const int16_t rz = dienst.LiesDatensaetze(daten);
         if (rz == 0) {
             if (daten != d.Info_Datensaetze) {
                 d.Info_Datensaetze = daten;
@@ -481,10 +479,7 @@ void TabMessungen::btn_Gleichsetzen_Click() {
     if (d.Basisadresse <= 0) {
         return;
     }
-    double wert = bus::ZeitZuOleDatum(ui::uhr().Jetzt());
-    int32_t daten = 0;
-    const int16_t r =
-        bus::Bus().VXTransmit(d.Basisadresse, UhrStellen, bus::BusStatus, wert, daten);
+    const int16_t r = Dienst().StelleUhr(bus::ZeitZuOleDatum(ui::uhr().Jetzt()));
     if (r < 0) {
         ui::dialoge().Meldung(ui::Symbol::Warnung, d.Titel, bus::HoleFehlertext(r));
     }

@@ -4,6 +4,8 @@
 // the panels draws.
 #pragma once
 
+#include "dienste/Geraetedienst.h"
+
 #include "tabs/Registerseite.h"
 
 class QCheckBox;
@@ -45,6 +47,7 @@ public:
     // Successful clock reads since the last logger-state refresh.
     int16_t Uhrzaehler = 0;
 
+    dienste::Geraetedienst Dienst() const;
     bool MesswerteLesen();
     void MessgitterLayout();
     void BreitenAnpassen();

@@ -1,9 +1,9 @@
 #include "window/frm_KVX.h"
 
-#include "bus/BusBibliothek.h"
 #include "bus/Schnittstelle.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
+#include "dienste/Geraetedienst.h"
 #include "files/Kurvendatei.h"
 #include "files/Textdatei.h"
 #include "instrument/Dateiablage.h"
@@ -47,17 +47,6 @@ namespace window {
 using namespace instrument;
 
 namespace {
-enum : int16_t {
-    Typkennung = 12,
-    Messart = 199,
-    BereichUnten = 200,
-    BereichOben = 201,
-    Einheit = 202,
-    Aufloesung = 204,
-    Kanalzahl = 208,
-    Version = 254,
-    LoggerIds = 265,
-};
 
 ui::Rahmen *Rahmen() {
     return ui::rahmen();
@@ -346,10 +335,9 @@ void frm_KVX::Laden() {
             Rahmen()->ZeigeFortschritt(texts::HoleText(20) + QStringLiteral(": ") +
                                        texts::HoleText(2) + QLatin1Char(' ') +
                                        QString::number(Basisadresse));
-            double wert = 0;
             int32_t anzahl = 0;
             const int16_t r =
-                bus::Bus().VXTransmit(Basisadresse, Kanalzahl, bus::BusStatus, wert, anzahl);
+                dienste::Geraetedienst(dienste::Zugang(Basisadresse)).LiesKanalanzahl(anzahl);
             Daten.Kanalanzahl = anzahl;
             Rahmen()->SetzeFortschritt(33);
             // Without its channel count the window would build one channel
@@ -407,69 +395,28 @@ void frm_KVX::Laden() {
 }
 
 bool frm_KVX::Identifizieren() {
-    auto &bus = bus::Bus();
-    double wert = 0;
-    int32_t daten = 0;
-    int16_t r = bus.VXTransmit(Basisadresse, Version, bus::BusStatus, wert, daten);
-    auto fehler = [this](int16_t code) {
-        ui::dialoge().Meldung(ui::Symbol::Information, windowTitle(), bus::HoleFehlertext(code));
+    dienste::Kennung kennung;
+    const int16_t r =
+        dienste::Geraetedienst(dienste::Zugang(Basisadresse)).Identifiziere(Daten.Kanalanzahl,
+                                                                            kennung);
+    // What was read before a failure stays in the window's data.
+    Daten.Firmwareversion = kennung.firmware;
+    Daten.Geraetecode = kennung.geraetecode;
+    for (int k = 1; k <= static_cast<int>(kennung.kanaele.size()); ++k) {
+        const dienste::Kanalkennung &c = kennung.kanaele[static_cast<std::size_t>(k - 1)];
+        Daten.Dezimalstellen[k] = c.dezimalstellen;
+        Daten.BereichMin[k] = c.min;
+        Daten.BereichMax[k] = c.max;
+        Daten.Einheitcode[k] = c.einheitcode;
+        Daten.Messartcode[k] = c.messartcode;
+        Daten.Einheit[k] = bus::HoleEinheit(c.einheitcode);
+        Daten.Messart[k] = bus::HoleMessart(c.messartcode);
+    }
+    if (r != 0) {
+        ui::dialoge().Meldung(ui::Symbol::Information, windowTitle(), bus::HoleFehlertext(r));
         return false;
-    };
-    if (r < 0) {
-        return fehler(r);
     }
-    // A value that is no number is an invalid reading; it must not reach the
-    // integer conversions of the type line and the range rules.
-    auto endlich = [](double v) { return std::isfinite(v) ? v : 0.0; };
-    Daten.Firmwareversion = endlich(wert);
-    Daten.Geraetecode = daten;
-    auto akzeptiert = [](int16_t code, std::initializer_list<int16_t> gut) {
-        for (int16_t g : gut) {
-            if (code == g) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (int k = 1; k <= Daten.Kanalanzahl; ++k) {
-        const int16_t adresse = Daten.Kanaladresse(k);
-        r = bus.VXTransmit(adresse, Aufloesung, bus::BusStatus, wert, daten);
-        if (r != 0) {
-            return fehler(r);
-        }
-        Daten.Dezimalstellen[k] = daten;
-        r = bus.VXTransmit(adresse, BereichUnten, bus::BusStatus, wert, daten);
-        if (!akzeptiert(r, {0, bus::ErgToleriert, bus::ErgNichtVorhanden})) {
-            return fehler(r);
-        }
-        Daten.BereichMin[k] = endlich(wert);
-        r = bus.VXTransmit(adresse, BereichOben, bus::BusStatus, wert, daten);
-        if (!akzeptiert(r, {0, bus::ErgToleriert, bus::ErgNichtVorhanden})) {
-            return fehler(r);
-        }
-        Daten.BereichMax[k] = endlich(wert);
-        r = bus.VXTransmit(adresse, Einheit, bus::BusStatus, wert, daten);
-        if (!akzeptiert(r, {0, bus::ErgNichtVorhanden})) {
-            return fehler(r);
-        }
-        Daten.Einheitcode[k] = daten;
-        r = bus.VXTransmit(adresse, Messart, bus::BusStatus, wert, daten);
-        if (!akzeptiert(r, {0, bus::ErgNichtVorhanden})) {
-            return fehler(r);
-        }
-        Daten.Messartcode[k] = daten;
-        Daten.Einheit[k] = bus::HoleEinheit(Daten.Einheitcode[k]);
-        Daten.Messart[k] = bus::HoleMessart(Daten.Messartcode[k]);
-    }
-    daten = 0;
-    // The type decides the tabs: a failed read would open the instrument as
-    // type 0, without its tabs and without a word. An instrument that has no
-    // type command (-38) is what it always was.
-    r = bus.VXTransmit(Basisadresse, Typkennung, bus::BusStatus, wert, daten);
-    if (r != 0 && r != bus::ErgNichtVorhanden) {
-        return fehler(r);
-    }
-    Daten.Typkennung = static_cast<uint32_t>(daten);
+    Daten.Typkennung = kennung.typkennung;
     Daten.Typbezeichnung = bus::HoleTypbezeichnung(Daten.Typkennung);
     Daten.Typzeile = Typzeile(Daten.Typbezeichnung, Daten.Typkennung, Daten.Firmwareversion,
                               ui::Produktname() != QLatin1String("WRPKonfig"));
@@ -483,8 +430,7 @@ bool frm_KVX::Identifizieren() {
                   TabKalibrierhistorie}) {
         ZeigeTab(t, sichtbar[t]);
     }
-    r = bus.VXTransmit(Basisadresse, LoggerIds, bus::BusStatus, wert, daten);
-    ZeigeTab(TabLoggerIds, r == 0);
+    ZeigeTab(TabLoggerIds, kennung.loggerIds);
     Dateimenue();
     for (std::size_t t = 0; t < Registerseiten.size(); ++t) {
         Registerseiten[t]->NachIdentifikation();
