@@ -1,7 +1,7 @@
 #include "instrument/Kanaltexte.h"
 
-#include "dienste/Geraetedienst.h"
 #include "bus/Zugriff.h"
+#include "dienste/Geraetedienst.h"
 
 namespace instrument {
 

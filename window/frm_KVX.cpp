@@ -396,9 +396,8 @@ void frm_KVX::Laden() {
 
 bool frm_KVX::Identifizieren() {
     dienste::Kennung kennung;
-    const int16_t r =
-        dienste::Geraetedienst(dienste::Zugang(Basisadresse)).Identifiziere(Daten.Kanalanzahl,
-                                                                            kennung);
+    const int16_t r = dienste::Geraetedienst(dienste::Zugang(Basisadresse))
+                          .Identifiziere(Daten.Kanalanzahl, kennung);
     // What was read before a failure stays in the window's data.
     Daten.Firmwareversion = kennung.firmware;
     Daten.Geraetecode = kennung.geraetecode;
