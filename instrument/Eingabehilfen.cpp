@@ -62,10 +62,6 @@ int16_t Sende(int16_t adresse, int16_t befehl, double &wert, int32_t &daten) {
     return bus::Bus().VXTransmit(adresse, befehl, bus::BusStatus, wert, daten);
 }
 
-bool Plausibel(double wert, double min, double max) {
-    return std::isfinite(wert) && wert >= min && wert <= max;
-}
-
 QString Unplausibel(double wert) {
     return std::isfinite(wert) ? QString::number(wert, 'g', 6) : QStringLiteral("---");
 }

@@ -3,6 +3,7 @@
 // created per row.
 #pragma once
 
+#include "dienste/Einstellungsdienst.h"
 #include "ui/Dialoge.h"
 #include "ui/Zahleingabe.h"
 
@@ -37,11 +38,9 @@ int16_t Sende(int16_t adresse, int16_t befehl, double &wert, int32_t &daten);
 // [min, max]. The tabs probe a field by writing back what they read; a value
 // that fails this is never written back, or the instrument would clamp its
 // real setting to it.
-bool Plausibel(double wert, double min, double max);
-// Minutes of a delay or a power-off time: a 16-bit word.
-constexpr double MaxMinuten = 65535;
-// The instrument stores corrections as single floats.
-constexpr double MaxKorrektur = 3.4028234663852886e38;
+using dienste::MaxKorrektur;
+using dienste::MaxMinuten;
+using dienste::Plausibel;
 // How a value that fails the check is shown: "---" when not finite, else
 // its order of magnitude, never three hundred digits.
 QString Unplausibel(double wert);

@@ -54,12 +54,10 @@ fi
 # file starts sending.
 noch_selbst="instrument/Eingabehilfen.cpp
 instrument/Eingabehilfen.h
-tabs/TabAlarm.cpp
 tabs/TabFeuchtekennlinien.cpp
 tabs/TabKalibrierhistorie.cpp
 tabs/TabLoggerIds.cpp
-tabs/TabMaterialwahl.cpp
-tabs/TabWeiteres.cpp"
+tabs/TabMaterialwahl.cpp"
 while read -r datei; do
     if ! grep -qxF "$datei" <<<"$noch_selbst"; then
         echo "$datei: sends to an instrument itself; a service in dienste/ must do it" >&2

@@ -1,4 +1,6 @@
 #include "tabs/TabAlarm.h"
+
+#include "dienste/Einstellungsdienst.h"
 #include "instrument/Eingabehilfen.h"
 
 #include "bus/BusBibliothek.h"
@@ -28,31 +30,10 @@ namespace tabs {
 using namespace instrument;
 
 namespace {
-enum : int16_t {
-    MinLesen = 22,
-    MaxLesen = 23,
-    DelayLesen = 24,
-    SchalterLesen = 32,
-    MinSchreiben = 102,
-    MaxSchreiben = 103,
-    DelaySchreiben = 104,
-    SchalterSchreiben = 160,
-};
-constexpr double AlarmSchalter = 1;
-constexpr double HupenSchalter = 3;
 // Old firmware of this instrument answers the alarm commands wrongly.
 constexpr int32_t GeraetOhneAlarm = 209;
 constexpr double LetzteFirmwareOhneAlarm = 31;
-
-// What a row read: a value, whether it is offered and whether it goes back.
-struct Gelesen {
-    bool da = false;
-    bool schreibbar = false;
-    // Read, but not what the field can hold: never written back.
-    bool unplausibel = false;
-    double wert = 0;
-    int32_t daten = 0;
-};
+using Gelesen = dienste::Feld;
 } // namespace
 
 SeiteAlarm::SeiteAlarm(instrument::Fensterkontext &kontext, QWidget *eltern)
@@ -91,6 +72,10 @@ QList<QWidget *> SeiteAlarm::Zeile(int zeile) const {
 
 int SeiteAlarm::Kanal(int zeile) const {
     return zeile >= 1 && zeile < AlarmKanal.size() ? AlarmKanal[zeile] : 0;
+}
+
+dienste::Alarmdienst SeiteAlarm::Dienst(int zeile) const {
+    return dienste::Alarmdienst(dienste::Zugang(d.Basisadresse > 0 ? Adresse(zeile) : 0));
 }
 
 int16_t SeiteAlarm::Adresse(int zeile) const {
@@ -223,13 +208,7 @@ void SeiteAlarm::AlarmTabAufbauen() {
     AlarmAnzahl = 0;
     bool alarminformation = false;
     for (int c = 1; c <= d.Kanalanzahl; ++c) {
-        const int16_t adresse = d.Kanaladresse(c);
-        double wert = 0;
-        int32_t daten = 0;
-        const int16_t grenze = Sende(adresse, MinLesen, wert, daten);
-        wert = AlarmSchalter;
-        const int16_t schalter = Sende(adresse, SchalterLesen, wert, daten);
-        if (grenze == 0 || schalter == 0) {
+        if (dienste::Alarmdienst(dienste::Zugang(d.Kanaladresse(c))).Vorhanden()) {
             ++AlarmAnzahl;
             AlarmKanal.resize(AlarmAnzahl + 1);
             AlarmKanal[AlarmAnzahl] = static_cast<int16_t>(c);
@@ -261,67 +240,19 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
         return code;
     };
 
-    Gelesen an, minimum, maximum, delay, hupe;
-    double wert = AlarmSchalter;
-    int16_t r = Sende(adresse, SchalterLesen, wert, an.daten);
-    if (r == 0) {
-        an.da = true;
-        wert = AlarmSchalter;
-        int32_t zurueck = an.daten;
-        an.schreibbar = Sende(adresse, SchalterSchreiben, wert, zurueck) == 0;
-    } else if (r != bus::ErgNichtVorhanden) {
-        return fehler(r);
-    }
-    // A limit is editable when the instrument takes back what it just
-    // reported; a limit outside the channel's range is not offered back.
+    // A limit outside the channel's range is not offered back.
     const int kanal = Kanal(zeile);
     const double rmin = kanal >= 1 && kanal < d.BereichMin.size() ? d.BereichMin[kanal] : 0.0;
     const double rmax = kanal >= 1 && kanal < d.BereichMax.size() ? d.BereichMax[kanal] : 0.0;
-    const bool bereich = rmin < rmax;
-    auto grenze = [&](int16_t lesen, int16_t schreiben, Gelesen &g) {
-        const int16_t e = Sende(adresse, lesen, g.wert, g.daten);
-        if (e == 0) {
-            g.da = true;
-            g.unplausibel =
-                !Plausibel(g.wert, bereich ? rmin : -MaxKorrektur, bereich ? rmax : MaxKorrektur);
-            if (!g.unplausibel) {
-                double zurueck = g.wert;
-                int32_t daten = g.daten;
-                g.schreibbar = Sende(adresse, schreiben, zurueck, daten) == 0;
-            }
-        }
-        return e;
-    };
-    r = grenze(MinLesen, MinSchreiben, minimum);
-    if (r != 0 && r != bus::ErgNichtVorhanden) {
-        return fehler(r);
+    const dienste::Alarmzeile gelesen = Dienst(zeile).LiesZeile(rmin, rmax);
+    if (gelesen.code != 0) {
+        return fehler(gelesen.code);
     }
-    r = grenze(MaxLesen, MaxSchreiben, maximum);
-    if (r != 0 && r != bus::ErgNichtVorhanden) {
-        return fehler(r);
-    }
-    r = Sende(adresse, DelayLesen, delay.wert, delay.daten);
-    if (r == 0) {
-        delay.da = true;
-        delay.unplausibel = !Plausibel(delay.daten, 0, MaxMinuten);
-        if (!delay.unplausibel) {
-            double leer = 0;
-            int32_t zurueck = delay.daten;
-            delay.schreibbar = Sende(adresse, DelaySchreiben, leer, zurueck) == 0;
-        }
-    } else if (r != bus::ErgNichtVorhanden) {
-        return fehler(r);
-    }
-    wert = HupenSchalter;
-    r = Sende(adresse, SchalterLesen, wert, hupe.daten);
-    if (r == 0) {
-        hupe.da = true;
-        wert = HupenSchalter;
-        int32_t zurueck = hupe.daten;
-        Sende(adresse, SchalterSchreiben, wert, zurueck);
-    } else if (r != bus::ErgNichtVorhanden) {
-        return fehler(r);
-    }
+    const Gelesen &an = gelesen.an;
+    const Gelesen &minimum = gelesen.minimum;
+    const Gelesen &maximum = gelesen.maximum;
+    const Gelesen &delay = gelesen.verzoegerung;
+    const Gelesen &hupe = gelesen.hupe;
 
     if (!ZeileVorhanden(zeile) && zeile > 1) {
         ZeileAnlegen(zeile);
@@ -414,7 +345,6 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
     if ((!minDa || neuMin == AlarmMinWert[zeile]) && (!maxDa || neuMax == AlarmMaxWert[zeile])) {
         return true;
     }
-    const int16_t adresse = Adresse(zeile);
     // The write moves the focus itself (to a box the instrument changed, or
     // to a failing one); the focus handlers must not start a second write.
     m_schreibt = true;
@@ -422,109 +352,60 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
         bool &schreibt;
         ~Ende() { schreibt = false; }
     } ende{m_schreibt};
-    // A failure after the opening leaves the instrument at its full range:
-    // the limits it held before go back, and the boxes show what it holds.
-    const double altMin = AlarmMinWert[zeile];
-    const double altMax = AlarmMaxWert[zeile];
-    auto fehler = [&](int16_t code, QLineEdit *box) {
-        bool zurueck = true;
-        for (const auto &[da, befehl, wert] :
-             {std::tuple{maxDa, MaxSchreiben, altMax}, std::tuple{minDa, MinSchreiben, altMin}}) {
-            if (da) {
-                double w = wert;
-                int32_t daten = 0;
-                const int16_t r = Sende(adresse, befehl, w, daten);
-                zurueck = zurueck && (r >= 0 || r == bus::ErgGeaendert);
-            }
-        }
-        GrenzenZeigen(zeile);
-        if (box) {
-            box->setFocus();
-        }
-        // Unrestored, the instrument may hold the opened range or half of
-        // the new pair: the user must not take the boxes for it.
-        Melde(ui::Symbol::Warnung,
-              bus::HoleFehlertext(code) +
-                  (zurueck ? QString() : QLatin1Char('\n') + texts::HoleText(807)));
-        return false;
-    };
-
-    // The whole range first, so that the instrument takes any pair inside it.
-    // Copies of the range go out: what comes back is an alarm limit, not the
-    // channel's measuring range.
     const int k = Kanal(zeile);
     const double rmin = k >= 1 && k < d.BereichMin.size() ? d.BereichMin[k] : 0.0;
     const double rmax = k >= 1 && k < d.BereichMax.size() ? d.BereichMax[k] : 0.0;
-    struct Oeffnen {
-        bool da;
-        int16_t befehl;
-        double wert;
-    };
-    const Oeffnen erst =
-        rmin > rmax ? Oeffnen{maxDa, MaxSchreiben, rmin} : Oeffnen{minDa, MinSchreiben, rmin};
-    const Oeffnen dann =
-        rmin > rmax ? Oeffnen{minDa, MinSchreiben, rmax} : Oeffnen{maxDa, MaxSchreiben, rmax};
-    // A pair inside the limits the instrument holds goes in as it is, maximum
-    // first: each step then is a valid pair, and nothing is opened that a
-    // lost connection could leave behind.
-    const bool innen = (!minDa || neuMin >= altMin) && (!maxDa || neuMax <= altMax) &&
-                       (!minDa || !maxDa || neuMin <= neuMax);
-    for (const Oeffnen &o : {erst, dann}) {
-        if (!o.da || innen) {
-            continue;
-        }
-        double wert = o.wert;
-        int32_t daten = 0;
-        const int16_t r = Sende(adresse, o.befehl, wert, daten);
-        if (r < 0 && r != bus::ErgGeaendert) {
-            return fehler(r, nullptr);
-        }
-    }
-
+    const dienste::Grenzschreiben e =
+        Dienst(zeile).SchreibeGrenzen(minDa ? std::optional<double>(neuMin) : std::nullopt,
+                                      maxDa ? std::optional<double>(neuMax) : std::nullopt,
+                                      AlarmMinWert[zeile], AlarmMaxWert[zeile], rmin, rmax);
     // One limit: -44 shows what the instrument kept and says so; otherwise
     // the box shows the value as the instrument holds it.
-    auto schreibe = [&](int16_t befehl, double neu, QLineEdit *box, int textNr, double &gemerkt) {
-        double wert = neu;
-        int32_t daten = 0;
-        const int16_t r = Sende(adresse, befehl, wert, daten);
-        if (r < 0 && r != bus::ErgGeaendert) {
-            return fehler(r, box);
+    for (const dienste::Posten &p : e.posten) {
+        if (p.ausgang != dienste::Ausgang::Genommen && p.ausgang != dienste::Ausgang::Geklippt) {
+            continue;
         }
-        box->setText(bus::FormatDezimal(wert, Stellen(zeile)));
-        if (r == bus::ErgGeaendert) {
+        QLineEdit *box = p.index == 0 ? maxBox : minBox;
+        box->setText(bus::FormatDezimal(*p.gehalten, Stellen(zeile)));
+        (p.index == 0 ? AlarmMaxWert : AlarmMinWert)[zeile] = *p.gehalten;
+        if (p.ausgang == dienste::Ausgang::Geklippt) {
             box->setFocus();
-            Melde(ui::Symbol::Information, texts::HoleText(textNr));
+            Melde(ui::Symbol::Information, texts::HoleText(p.index == 0 ? 735 : 736));
         }
-        gemerkt = wert;
+    }
+    if (e.code == 0 || e.code == bus::ErgGeaendert) {
         return true;
-    };
-    if (maxDa && !schreibe(MaxSchreiben, neuMax, maxBox, 735, AlarmMaxWert[zeile])) {
-        return false;
     }
-    if (minDa && !schreibe(MinSchreiben, neuMin, minBox, 736, AlarmMinWert[zeile])) {
-        return false;
+    // The failure: the limits held before went back, and the boxes show
+    // what the instrument holds. Unrestored, the instrument may hold the
+    // opened range or half of the new pair: the user must not take the
+    // boxes for it.
+    GrenzenZeigen(zeile);
+    if (!e.beimOeffnen && !e.posten.empty()) {
+        (e.posten.back().index == 0 ? maxBox : minBox)->setFocus();
     }
-    return true;
+    Melde(ui::Symbol::Warnung,
+          bus::HoleFehlertext(e.code) +
+              (e.zurueckgesetzt ? QString() : QLatin1Char('\n') + texts::HoleText(807)));
+    return false;
 }
 
 void SeiteAlarm::GrenzenZeigen(int zeile) {
-    const int16_t adresse = Adresse(zeile);
-    auto zeige = [&](bool da, int16_t lesen, QLineEdit *box, double &gemerkt) {
-        double wert = 0;
-        int32_t daten = 0;
+    const dienste::Alarmdienst dienst = Dienst(zeile);
+    auto zeige = [&](bool da, bool maximum, QLineEdit *box, double &gemerkt) {
         if (!da) {
             return;
         }
-        if (Sende(adresse, lesen, wert, daten) >= 0 && std::isfinite(wert)) {
-            box->setText(bus::FormatDezimal(wert, Stellen(zeile)));
+        if (const std::optional<double> wert = dienst.LiesGrenze(maximum)) {
+            box->setText(bus::FormatDezimal(*wert, Stellen(zeile)));
             LiesZahl(box->text(), gemerkt);
         } else {
             // Not what was typed: what the instrument holds is unknown.
             box->setText(QStringLiteral("---"));
         }
     };
-    zeige(m_maxDa[zeile], MaxLesen, txb_MaxAlarm[zeile], AlarmMaxWert[zeile]);
-    zeige(m_minDa[zeile], MinLesen, txb_MinAlarm[zeile], AlarmMinWert[zeile]);
+    zeige(m_maxDa[zeile], true, txb_MaxAlarm[zeile], AlarmMaxWert[zeile]);
+    zeige(m_minDa[zeile], false, txb_MinAlarm[zeile], AlarmMinWert[zeile]);
 }
 
 void SeiteAlarm::AlarmDelaySchreiben(int zeile) {
@@ -541,8 +422,7 @@ void SeiteAlarm::AlarmDelaySchreiben(int zeile) {
     if (minuten == AlarmDelayWert[zeile]) {
         return;
     }
-    double wert = 0;
-    const int16_t r = Sende(Adresse(zeile), DelaySchreiben, wert, minuten);
+    const int16_t r = Dienst(zeile).SchreibeVerzoegerung(minuten);
     if (r == bus::ErgGeaendert) {
         box->setFocus();
         Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
@@ -561,9 +441,7 @@ void SeiteAlarm::chk_AlarmAn_Click(int zeile) {
     }
     Sanduhr sanduhr;
     if (!AlarmLesenAktiv) {
-        double wert = AlarmSchalter;
-        int32_t an = chk_AlarmAn[zeile]->isChecked() ? 1 : 0;
-        const int16_t r = Sende(Adresse(zeile), SchalterSchreiben, wert, an);
+        const int16_t r = Dienst(zeile).SchalteAlarm(chk_AlarmAn[zeile]->isChecked());
         if (r < 0) {
             Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
         }
@@ -579,9 +457,7 @@ void SeiteAlarm::chk_AlarmHupe_Click(int zeile) {
     Sanduhr sanduhr;
     int16_t r = 0;
     if (!AlarmLesenAktiv) {
-        double wert = HupenSchalter;
-        int32_t an = chk_AlarmHupe[zeile]->isChecked() ? 1 : 0;
-        r = Sende(Adresse(zeile), SchalterSchreiben, wert, an);
+        r = Dienst(zeile).SchalteHupe(chk_AlarmHupe[zeile]->isChecked());
     }
     if (r < 0) {
         Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
@@ -592,10 +468,9 @@ void SeiteAlarm::chk_AlarmHupe_Click(int zeile) {
             if (!ZeileVorhanden(z)) {
                 continue;
             }
-            double wert = HupenSchalter;
-            int32_t an = 0;
-            if (Sende(Adresse(z), SchalterLesen, wert, an) >= 0) {
-                chk_AlarmHupe[z]->setChecked(an == 1);
+            bool an = false;
+            if (Dienst(z).LiesHupe(an) >= 0) {
+                chk_AlarmHupe[z]->setChecked(an);
             }
         }
     }

@@ -3,6 +3,8 @@
 // editable and written at once.
 #pragma once
 
+#include "dienste/Einstellungsdienst.h"
+
 #include "tabs/Registerseite.h"
 
 #include <QVector>
@@ -75,6 +77,7 @@ private:
     void ZeileBeschriften(int zeile);
     int Kanal(int zeile) const;
     int16_t Adresse(int zeile) const;
+    dienste::Alarmdienst Dienst(int zeile) const;
     int Stellen(int zeile) const;
     // Reads the row's limits again and shows them as the instrument holds them.
     void GrenzenZeigen(int zeile);

@@ -1,4 +1,6 @@
 #include "tabs/TabWeiteres.h"
+
+#include "dienste/Einstellungsdienst.h"
 #include "instrument/Eingabehilfen.h"
 
 #include "bus/BusBibliothek.h"
@@ -25,20 +27,6 @@
 namespace tabs {
 
 using namespace instrument;
-
-namespace {
-enum : int16_t {
-    SteigungLesen = 214,
-    SteigungSchreiben = 215,
-    OffsetLesen = 216,
-    OffsetSchreibenBefehl = 217,
-    AnzeigeLesen = 218,
-    AnzeigeSchreiben = 219,
-    PoffLesen = 222,
-    PoffSchreibenBefehl = 223,
-};
-
-} // namespace
 
 SeiteWeiteres::SeiteWeiteres(instrument::Fensterkontext &kontext, QWidget *eltern)
     : Registerseite(kontext, eltern), d(kontext.Daten) {
@@ -191,23 +179,22 @@ void SeiteWeiteres::WeiteresLesen() {
         lbl_KonfigKanal[1]->hide();
         return;
     }
-    double wert = 0;
-    int32_t minuten = 0;
+    const dienste::Einstellungsdienst dienst = Dienst();
     bool unplausibel = false;
-    if (Sende(d.Basisadresse, PoffLesen, wert, minuten) != 0) {
+    const dienste::Feld poff = dienst.PruefeAbschaltzeit();
+    if (!poff.da) {
         lbl_Poffminute->setText(HoleText(739));
     } else {
         txb_Poff->setStyleSheet(QString());
         txb_Poff->setToolTip(QString());
-        txb_Poff->setText(QString::number(minuten));
+        txb_Poff->setText(QString::number(poff.daten));
         txb_Poff->show();
         lbl_Poffminute->setText(HoleText(986));
-        if (Plausibel(minuten, 0, MaxMinuten)) {
-            int32_t zurueck = minuten;
-            txb_Poff->setEnabled(Sende(d.Basisadresse, PoffSchreibenBefehl, wert, zurueck) == 0);
-        } else {
-            MarkiereUnplausibel(txb_Poff, minuten);
+        if (poff.unplausibel) {
+            MarkiereUnplausibel(txb_Poff, poff.daten);
             unplausibel = true;
+        } else {
+            txb_Poff->setEnabled(poff.schreibbar);
         }
     }
 
@@ -224,29 +211,25 @@ void SeiteWeiteres::WeiteresLesen() {
 
         // A correction is shown when readable and editable when the instrument
         // takes back what it just reported.
-        auto korrektur = [&](int16_t lesen, int16_t schreiben, QLineEdit *box) {
-            double w = 0;
-            int32_t stellen = 0;
-            const int16_t r = Sende(adresse, lesen, w, stellen);
-            if (r == 0) {
+        auto korrektur = [&](dienste::Korrekturart art, QLineEdit *box) {
+            const dienste::Feld f = dienst.PruefeKorrektur(i, art);
+            if (f.da) {
                 box->setStyleSheet(QString());
                 box->setToolTip(QString());
                 box->show();
-                if (!Plausibel(w, -MaxKorrektur, MaxKorrektur)) {
-                    MarkiereUnplausibel(box, w);
+                if (f.unplausibel) {
+                    MarkiereUnplausibel(box, f.wert);
                     unplausibel = true;
-                    return r;
+                    return f.code;
                 }
-                box->setText(bus::FormatDezimal(w, stellen));
-                double zurueck = w;
-                int32_t daten = stellen;
-                box->setEnabled(Sende(adresse, schreiben, zurueck, daten) == 0);
+                box->setText(bus::FormatDezimal(f.wert, f.daten));
+                box->setEnabled(f.schreibbar);
             }
-            return r;
+            return f.code;
         };
         lbl_Offset[i]->setText(HoleText(973));
         lbl_Offset[i]->show();
-        if (korrektur(OffsetLesen, OffsetSchreibenBefehl, txb_Offset[i]) != 0) {
+        if (korrektur(dienste::Korrekturart::Offset, txb_Offset[i]) != 0) {
             lbl_Offset[i]->setText(HoleText(973) + QLatin1Char(' ') + HoleText(739));
         } else {
             lbl_Unit3[i]->setText(i < d.Einheit.size() ? d.Einheit[i] : QString());
@@ -254,11 +237,11 @@ void SeiteWeiteres::WeiteresLesen() {
         }
         lbl_Scale[i]->setText(HoleText(974));
         lbl_Scale[i]->show();
-        if (korrektur(SteigungLesen, SteigungSchreiben, txb_Scale[i]) != 0) {
+        if (korrektur(dienste::Korrekturart::Steigung, txb_Scale[i]) != 0) {
             lbl_Scale[i]->setText(HoleText(974) + QLatin1Char(' ') + HoleText(739));
         }
         lbl_Surface[i]->setText(HoleText(975));
-        if (korrektur(AnzeigeLesen, AnzeigeSchreiben, txb_Surface[i]) != 0) {
+        if (korrektur(dienste::Korrekturart::Anzeige, txb_Surface[i]) != 0) {
             lbl_Surface[i]->setText(HoleText(975) + QLatin1Char(' ') + HoleText(739));
             lbl_Surface[i]->hide();
         } else {
@@ -280,8 +263,7 @@ void SeiteWeiteres::PoffSchreiben() {
         Melde(ui::Symbol::Information, texts::HoleText(714));
         return;
     }
-    double wert = 0;
-    const int16_t r = Sende(d.Basisadresse, PoffSchreibenBefehl, wert, minuten);
+    const int16_t r = Dienst().SchreibeAbschaltzeit(minuten);
     if (r == bus::ErgGeaendert) {
         txb_Poff->setFocus();
         Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
@@ -294,18 +276,17 @@ void SeiteWeiteres::PoffSchreiben() {
 
 void SeiteWeiteres::OffsetSchreiben(int kanal) {
     if (ZeileVorhanden(kanal)) {
-        KorrekturSchreiben(kanal, txb_Offset[kanal], OffsetSchreibenBefehl, OffsetLesen);
+        KorrekturSchreiben(kanal, txb_Offset[kanal], dienste::Korrekturart::Offset);
     }
 }
 
 void SeiteWeiteres::ScaleSchreiben(int kanal) {
     if (ZeileVorhanden(kanal)) {
-        KorrekturSchreiben(kanal, txb_Scale[kanal], SteigungSchreiben, SteigungLesen);
+        KorrekturSchreiben(kanal, txb_Scale[kanal], dienste::Korrekturart::Steigung);
     }
 }
 
-void SeiteWeiteres::KorrekturSchreiben(int kanal, QLineEdit *box, int16_t schreiben,
-                                       int16_t lesen) {
+void SeiteWeiteres::KorrekturSchreiben(int kanal, QLineEdit *box, dienste::Korrekturart art) {
     if (m_baut || d.Basisadresse <= 0) {
         return;
     }
@@ -317,9 +298,9 @@ void SeiteWeiteres::KorrekturSchreiben(int kanal, QLineEdit *box, int16_t schrei
         Melde(ui::Symbol::Information, texts::HoleText(714));
         return;
     }
-    const int16_t adresse = d.Kanaladresse(kanal);
-    int32_t stellen = kanal < d.Dezimalstellen.size() ? d.Dezimalstellen[kanal] : 1;
-    const int16_t r = Sende(adresse, schreiben, wert, stellen);
+    const int32_t stellen = kanal < d.Dezimalstellen.size() ? d.Dezimalstellen[kanal] : 1;
+    const dienste::Korrekturschreiben k = Dienst().SchreibeKorrektur(kanal, art, wert, stellen);
+    const int16_t r = k.code;
     if (r == bus::ErgGeaendert) {
         box->setFocus();
         Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
@@ -327,8 +308,12 @@ void SeiteWeiteres::KorrekturSchreiben(int kanal, QLineEdit *box, int16_t schrei
         Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
         return;
     }
-    Sende(adresse, lesen, wert, stellen);
-    box->setText(bus::FormatDezimal(wert, stellen));
+    // What the instrument holds, or "---" when it would not say.
+    box->setText(k.gehalten ? bus::FormatDezimal(*k.gehalten, k.stellen) : QStringLiteral("---"));
+}
+
+dienste::Einstellungsdienst SeiteWeiteres::Dienst() const {
+    return dienste::Einstellungsdienst(dienste::Zugang(d.Basisadresse));
 }
 
 bool SeiteWeiteres::eventFilter(QObject *objekt, QEvent *ereignis) {

@@ -3,6 +3,8 @@
 // back is editable and written at once.
 #pragma once
 
+#include "dienste/Einstellungsdienst.h"
+
 #include "tabs/Registerseite.h"
 
 #include <QVector>
@@ -53,7 +55,8 @@ private:
     bool ZeileVorhanden(int kanal) const;
     // The controls of a channel's rows.
     QList<QWidget *> Zeile(int kanal) const;
-    void KorrekturSchreiben(int kanal, QLineEdit *box, int16_t schreiben, int16_t lesen);
+    void KorrekturSchreiben(int kanal, QLineEdit *box, dienste::Korrekturart art);
+    dienste::Einstellungsdienst Dienst() const;
 
     instrument::Geraetedaten &d;
     QGridLayout *m_zeilen = nullptr;
