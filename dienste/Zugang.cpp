@@ -56,6 +56,14 @@ int16_t Zugang::Sende(int16_t befehl, double &wert, int32_t &daten, bool statusw
                                  daten);
 }
 
+int16_t Zugang::SendeText(int16_t befehl, uint8_t *puffer, int32_t &bytes) const {
+    if (!Erreichbar()) {
+        return bus::ErgKeineAntwort;
+    }
+    int16_t status = 0;
+    return bus::Bus().VXTransmitString(m_adresse, befehl, status, puffer, bytes);
+}
+
 int16_t Zugang::LiesParameter(int p, int32_t &wort) const {
     double wert = p;
     wort = 0;

@@ -83,6 +83,8 @@ public:
     // `statuswort` false leaves the program-wide status word of the bus as
     // it is: for the polls and guards that run between the user's commands.
     int16_t Sende(int16_t befehl, double &wert, int32_t &daten, bool statuswort = true) const;
+    // A string command: `bytes` in, the bytes received out.
+    int16_t SendeText(int16_t befehl, uint8_t *puffer, int32_t &bytes) const;
     // Extended parameter p of the selected set (command 248).
     int16_t LiesParameter(int p, int32_t &wort) const;
     int16_t SchreibeParameter(int p, int32_t wort) const;

@@ -54,10 +54,7 @@ fi
 # file starts sending.
 noch_selbst="instrument/Eingabehilfen.cpp
 instrument/Eingabehilfen.h
-tabs/TabFeuchtekennlinien.cpp
-tabs/TabKalibrierhistorie.cpp
-tabs/TabLoggerIds.cpp
-tabs/TabMaterialwahl.cpp"
+tabs/TabFeuchtekennlinien.cpp"
 while read -r datei; do
     if ! grep -qxF "$datei" <<<"$noch_selbst"; then
         echo "$datei: sends to an instrument itself; a service in dienste/ must do it" >&2

@@ -1,5 +1,7 @@
 #include "tabs/TabKalibrierhistorie.h"
 
+#include "dienste/Historiendienst.h"
+
 #include "bus/BusBibliothek.h"
 #include "bus/GeraeteTabelle.h"
 #include "bus/OleDatum.h"
@@ -42,25 +44,8 @@ using encoders::KalArt;
 
 namespace {
 
-enum : int16_t { Parameterzugriff = 248 };
-constexpr int Schreiben = 256;
-constexpr int Satzwahl = 0;
-constexpr int32_t Standardsatz = 0;
-constexpr int32_t Historiensatz = 2;
-constexpr int Intervall = 2;
-constexpr int Anzahl = 1;
-constexpr int NichtGenutzt = 2;
 // The progress bar counts up to this many records and then stays full.
 constexpr int ErwarteteRecords = 16;
-
-constexpr int Feld(int satz, int k) {
-    return 8 * (satz - 1) + 2 + k;
-}
-
-// Parameters from 256 on are write codes, so a set holds no record whose
-// last field would lie there. A larger count is a garbled answer (an unset
-// word reads 65535), not that many rows to allocate and read.
-constexpr int MaxRecords = (Schreiben - 1 - Feld(1, 8)) / 8 + 1;
 
 ui::Rahmen *Rahmen() {
     return ui::rahmen();
@@ -241,6 +226,10 @@ QString TabKalibrierhistorie::Unbekannt() {
     return QStringLiteral("---");
 }
 
+dienste::Historiendienst TabKalibrierhistorie::Dienst() const {
+    return dienste::Historiendienst(dienste::Zugang(m_kontext.Daten.Basisadresse));
+}
+
 void TabKalibrierhistorie::btn_KalData_laden_Click() {
     if (!Angeboten()) {
         return;
@@ -250,88 +239,52 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
         r->ZeigeFortschritt(texts::HoleText(784));
         r->SetzeFortschritt(0);
     }
-    const int16_t adresse = m_kontext.Daten.Basisadresse;
-    auto sende = [adresse](int code, int32_t &daten) {
-        double wert = code;
-        return instrument::Sende(adresse, Parameterzugriff, wert, daten);
-    };
-    auto satz = [&](int32_t nummer) {
-        int32_t daten = nummer;
-        return sende(Schreiben + Satzwahl, daten);
-    };
-    int punkt = 1;
-    bool historie = false;
-    int16_t r = satz(Standardsatz);
-    if (r >= 0) {
-        int32_t tage = 0;
-        r = sende(Intervall, tage);
-        if (r >= 0) {
-            KalIntervall = tage;
-            frm_CalInterval->show();
-            txb_CalInterval->setEnabled(true);
-            txb_CalInterval->setText(QString::number(KalIntervall));
-            btn_CalInterval_speichern->setEnabled(false);
+    struct Balken : dienste::Fortschritt {
+        void Schritt(int erledigt, int) override {
+            if (auto *rahmen = Rahmen()) {
+                rahmen->SetzeFortschritt(std::min(erledigt, ErwarteteRecords) * 100 /
+                                         ErwarteteRecords);
+            }
         }
+    } balken;
+    const dienste::Historienlesen l = Dienst().Lies(balken);
+    if (l.intervall) {
+        KalIntervall = *l.intervall;
+        frm_CalInterval->show();
+        txb_CalInterval->setEnabled(true);
+        txb_CalInterval->setText(QString::number(KalIntervall));
+        btn_CalInterval_speichern->setEnabled(false);
     }
-    if (r >= 0) {
-        r = satz(Historiensatz);
-        historie = r >= 0;
-    }
-    if (r >= 0) {
-        punkt = 2;
-        int32_t anzahl = 0;
-        // Rows of an earlier read never stand under a count that failed.
-        const int16_t gezaehlt = sende(Anzahl, anzahl);
-        int32_t leer = 0;
-        if (gezaehlt >= 0) {
-            sende(NichtGenutzt, leer);
-        }
-        KalAnzahl = gezaehlt < 0 ? 0 : anzahl;
-        if (gezaehlt < 0 || anzahl > MaxRecords || KalAnzahl < 1) {
+    if (l.punkt >= 2) {
+        const int32_t anzahl = l.anzahl.value_or(0);
+        KalAnzahl = anzahl;
+        if (!l.anzahl || anzahl > dienste::Historiendienst::MaxRecords || anzahl < 1) {
             KalAnzahl = 0;
             // A history found empty leaves the last one shown; one that could
             // not be counted shows nothing.
-            if (gezaehlt < 0) {
+            if (!l.anzahl) {
                 grd_KalData->setRowCount(0);
             }
             btn_KalData_saveFile->setEnabled(false);
-            r = gezaehlt < 0          ? gezaehlt
-                : anzahl > MaxRecords ? static_cast<int16_t>(bus::ErgUngueltig)
-                                      : r;
         } else {
             // No cell of an earlier read may stay behind a field that fails.
             grd_KalData->clearContents();
             grd_KalData->setRowCount(KalAnzahl);
-            auto &bus = bus::Bus();
             // A field that fails shows "---" (so in the file and the
-            // clipboard), never an invented value; the first failure is said
-            // once, and silence ends the reading.
-            int16_t feldfehler = 0;
-            int feldRecord = 0;
-            bool stumm = false;
+            // clipboard), never an invented value.
             for (int i = 1; i <= KalAnzahl; ++i) {
+                const dienste::Kalibriersatz &satz = l.saetze[static_cast<size_t>(i - 1)];
                 int32_t f[9] = {};
                 bool da[9] = {};
-                auto lies = [&](int k) {
-                    if (stumm) {
-                        return;
-                    }
-                    const int16_t e = sende(Feld(i, k), f[k]);
-                    da[k] = e >= 0;
-                    if (e < 0 && feldfehler == 0) {
-                        feldfehler = e;
-                        feldRecord = i;
-                    }
-                    stumm = e == bus::ErgKeineAntwort || e == bus::ErgKeineAntwort22;
-                };
+                for (int k = 1; k <= 8; ++k) {
+                    da[k] = satz.felder[static_cast<size_t>(k)].has_value();
+                    f[k] = satz.felder[static_cast<size_t>(k)].value_or(0);
+                }
                 SetzeZelle(i, 0, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-                lies(1);
-                lies(2);
-                double datum = 0;
-                if (!da[1] || !da[2]) {
+                if (!satz.datum) {
                     SetzeZelle(i, 1, Unbekannt());
-                } else if (bus.ConvertIntsToDate(f[2], f[1], datum) == 0 && std::isfinite(datum)) {
-                    const QDateTime zeit = bus::OleDatumZuZeit(datum);
+                } else {
+                    const QDateTime zeit = bus::OleDatumZuZeit(*satz.datum);
                     if (zeit.date().isValid() &&
                         (!m_letzteKalibrierung.isValid() || zeit.date() > m_letzteKalibrierung)) {
                         m_letzteKalibrierung = zeit.date();
@@ -342,11 +295,6 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
                                 QLocale().toString(zeit.time(), QLocale::ShortFormat);
                     }
                     SetzeZelle(i, 1, text);
-                }
-                lies(3);
-                lies(4);
-                for (int k = 5; k <= 8; ++k) {
-                    lies(k);
                 }
                 auto unbekannt = [&](std::initializer_list<int> felder) {
                     for (int k : felder) {
@@ -391,20 +339,12 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
                                unbekannt({8}) ? Unbekannt()
                                               : Dreistellig(f[8]) + QStringLiteral(" %"));
                 }
-                if (auto *rahmen = Rahmen()) {
-                    rahmen->SetzeFortschritt(std::min(i, ErwarteteRecords) * 100 /
-                                             ErwarteteRecords);
-                }
             }
             btn_KalData_saveFile->setEnabled(true);
-            if (stumm) {
-                // Said once, by the message that ends the read.
-                r = feldfehler;
-                punkt = 3;
-            } else if (feldfehler != 0) {
+            if (!l.stumm && l.feldfehler != 0) {
                 instrument::Melde(ui::Symbol::Keins,
-                                  QStringLiteral("Fehler ") + QString::number(feldfehler) +
-                                      QStringLiteral(" bei ") + QString::number(feldRecord));
+                                  QStringLiteral("Fehler ") + QString::number(l.feldfehler) +
+                                      QStringLiteral(" bei ") + QString::number(l.feldRecord));
             }
             // Each column at least as wide as its longest value.
             for (int s = 0; s < grd_KalData->columnCount(); ++s) {
@@ -414,22 +354,15 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
                     s, std::max(vorher, grd_KalData->columnWidth(s) + ui::Twips(100)));
             }
         }
-        const int16_t zurueck = satz(Standardsatz);
-        historie = zurueck < 0;
-        r = r < 0 ? r : zurueck;
-    }
-    if (r < 0 && historie) {
-        // Whatever failed, the instrument goes back to its standard set.
-        satz(Standardsatz);
     }
     if (auto *rahmen = Rahmen()) {
         rahmen->SchliesseFortschritt();
     }
     FaelligZeigen();
-    if (r < 0) {
+    if (l.code < 0) {
         ui::dialoge().Meldung(ui::Symbol::Kritisch, QStringLiteral("KalData_laden"),
-                              QStringLiteral("Fehler ") + QString::number(r) +
-                                  QStringLiteral(" bei ErrPoint ") + QString::number(punkt));
+                              QStringLiteral("Fehler ") + QString::number(l.code) +
+                                  QStringLiteral(" bei ErrPoint ") + QString::number(l.punkt));
     }
 }
 
@@ -452,15 +385,8 @@ void TabKalibrierhistorie::btn_CalInterval_speichern_Click() {
         return;
     }
     instrument::Sanduhr sanduhr;
-    const int16_t adresse = m_kontext.Daten.Basisadresse;
-    double wert = Schreiben + Satzwahl;
-    int32_t daten = Standardsatz;
-    int16_t r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
-    if (r >= 0) {
-        wert = Schreiben + Intervall;
-        daten = KalIntervall;
-        r = instrument::Sende(adresse, Parameterzugriff, wert, daten);
-    }
+    int32_t daten = KalIntervall;
+    const int16_t r = Dienst().SchreibeIntervall(daten);
     if (r < 0 && r != bus::ErgGeaendert) {
         ui::dialoge().Meldung(ui::Symbol::Kritisch, QStringLiteral("KalData_speichern"),
                               QStringLiteral("Fehler ") + QString::number(r) +

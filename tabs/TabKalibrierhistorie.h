@@ -3,6 +3,8 @@
 // clipboard or saved as a text file; and the calibration interval.
 #pragma once
 
+#include "dienste/Historiendienst.h"
+
 #include <QDate>
 
 #include "encoders/Kalibrierung.h"
@@ -44,6 +46,7 @@ public:
     int32_t KalAnzahl = 0;
     int32_t KalIntervall = 0;
 
+    dienste::Historiendienst Dienst() const;
     void btn_KalData_laden_Click();
     void txb_CalInterval_Change();
     void btn_CalInterval_speichern_Click();

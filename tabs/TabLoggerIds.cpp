@@ -1,5 +1,7 @@
 #include "tabs/TabLoggerIds.h"
 
+#include "dienste/Kennungsdienst.h"
+
 #include "bus/BusBibliothek.h"
 #include "bus/GeraeteTabelle.h"
 #include "bus/Zugriff.h"
@@ -36,18 +38,9 @@ namespace tabs {
 
 namespace {
 
-enum : int16_t {
-    Parameterzugriff = 248,
-    Anzahlbefehl = 265,
-    Laengebefehl = 266,
-    Textbefehl = 3,
-};
-constexpr int Schreiben = 256;
-constexpr int Freigabe = 249;
-constexpr int32_t Kennungssatz = 1;
-constexpr int32_t Standardsatz = 0;
-// The receive buffer of the identifier texts.
-constexpr int Puffergroesse = 1001;
+// The write-enable parameter, which the identifiers' words must stay below.
+constexpr int Freigabe = dienste::Kennungsdienst::LetzterParameter + 1;
+constexpr int Puffergroesse = dienste::Kennungsdienst::Puffergroesse;
 
 ui::Rahmen *Rahmen() {
     return ui::rahmen();
@@ -157,41 +150,30 @@ void TabLoggerIds::btn_LID_Laden_Click() {
     lst_LID_Strings->clear();
     // An empty list must not be written or saved, whatever stops the read.
     Knoepfe(false);
-    const int16_t adresse = m_kontext.Daten.Basisadresse;
-    double wert = 0;
-    int32_t anzahl = 0;
-    int16_t r = instrument::Sende(adresse, Anzahlbefehl, wert, anzahl);
-    if (r != 0 || anzahl < 1) {
+    const dienste::Kennungslesen l =
+        dienste::Kennungsdienst(dienste::Zugang(m_kontext.Daten.Basisadresse)).Lies();
+    if (l.stufe == 1) {
         instrument::Melde(ui::Symbol::Warnung, texts::HoleText(792));
         Knoepfe(false);
         return;
     }
-    int32_t laenge = 0;
-    r = instrument::Sende(adresse, Laengebefehl, wert, laenge);
-    if (r != 0 || laenge < 1) {
+    if (l.stufe == 2) {
         instrument::Melde(ui::Symbol::Keins, texts::HoleText(800));
         return;
     }
-    // More than the receive buffer holds would be cut off by the library
-    // and the identifiers would no longer line up.
-    if (static_cast<long long>(anzahl) * laenge > Puffergroesse || anzahl > 999) {
+    if (l.stufe == 3) {
         instrument::Melde(ui::Symbol::Warnung,
-                          texts::HoleText(801).arg(anzahl).arg(laenge).arg(Puffergroesse));
+                          texts::HoleText(801).arg(l.anzahl).arg(l.laenge).arg(Puffergroesse));
         return;
     }
-    LIDAnzahl = static_cast<int16_t>(anzahl);
-    LIDLaenge = static_cast<int16_t>(laenge);
-    std::array<uint8_t, Puffergroesse + 1> puffer{};
-    int32_t bytes = anzahl * laenge;
-    int16_t status = 0;
-    r = bus::Bus().VXTransmitString(adresse, Textbefehl, status, puffer.data(), bytes);
-    if (r != 0) {
-        instrument::Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
+    LIDAnzahl = static_cast<int16_t>(l.anzahl);
+    LIDLaenge = static_cast<int16_t>(l.laenge);
+    if (l.stufe == 4) {
+        instrument::Melde(ui::Symbol::Warnung, bus::HoleFehlertext(l.code));
         return;
     }
     for (int i = 1; i <= LIDAnzahl; ++i) {
-        QByteArray kennung(reinterpret_cast<const char *>(puffer.data()) + (i - 1) * LIDLaenge,
-                           LIDLaenge);
+        QByteArray kennung = l.kennungen[static_cast<size_t>(i - 1)];
         kennung.replace('\0', ' ');
         lst_LID_Strings->addItem(Eintrag(i, ui::AusCodepage(kennung, Codepage())));
     }
@@ -249,77 +231,73 @@ void TabLoggerIds::btn_LID_speichern_Click() {
     if (!ui::dialoge().FrageJaNein(ui::Produktname(), texts::HoleText(771))) {
         return;
     }
-    instrument::Geraetedaten &d = m_kontext.Daten;
-    if (instrument::LoggerSperrt(d, 772)) {
-        return;
-    }
     instrument::Sanduhr sanduhr;
     if (auto *r = Rahmen()) {
         r->ZeigeFortschritt(texts::HoleText(780));
         r->SetzeFortschritt(0);
     }
-    // The word the instrument answers with is the one it kept.
-    auto schreibe = [&d](int p, int32_t wort, int32_t *gehalten = nullptr) {
-        double wert = Schreiben + p;
-        const int16_t r = instrument::Sende(d.Basisadresse, Parameterzugriff, wert, wort);
-        if (gehalten) {
-            *gehalten = wort;
-        }
-        return r;
-    };
-    int punkt = 1;
-    int16_t r = schreibe(0, Kennungssatz);
-    if (r >= 0) {
-        punkt = 2;
-        r = schreibe(Freigabe, settings::LeseFreigabecode());
-    }
-    if (r >= 0) {
-        const int woerter = encoders::LidWortzahl(LIDLaenge);
-        QStringList fehler;
-        for (int i = 1; i <= LIDAnzahl; ++i) {
-            const QByteArray kennung = ui::InCodepage(Kennung(i), Codepage());
-            const std::vector<uint16_t> worte = encoders::LidWorte(kennung, LIDLaenge);
-            QByteArray gehalten = kennung.leftJustified(2 * woerter, ' ');
-            bool anders = false;
-            for (int j = 1; j <= woerter; ++j) {
-                int32_t echo = 0;
-                const int16_t e = schreibe((i - 1) * woerter + j, worte[j - 1], &echo);
-                if (e < 0) {
-                    fehler << QStringLiteral("Fehler %1 bei %2 , %3").arg(e).arg(i).arg(j);
-                }
-                // A clipped word: the entry shows what the instrument kept.
-                if (e == bus::ErgGeaendert) {
-                    anders = true;
-                    gehalten[2 * (j - 1)] = static_cast<char>(echo & 0xFF);
-                    gehalten[2 * (j - 1) + 1] = static_cast<char>((echo >> 8) & 0xFF);
-                }
-            }
-            if (anders) {
-                gehalten.replace('\0', ' ');
-                lst_LID_Strings->item(i - 1)->setText(
-                    Eintrag(i, ui::AusCodepage(gehalten, Codepage())));
-            }
+    struct Balken : dienste::Fortschritt {
+        void Schritt(int erledigt, int gesamt) override {
             if (auto *rahmen = Rahmen()) {
-                rahmen->SetzeFortschritt(i * 100 / LIDAnzahl);
+                rahmen->SetzeFortschritt(erledigt * 100 / std::max(gesamt, 1));
             }
         }
-        punkt = 4;
-        r = schreibe(0, Standardsatz);
-        if (!fehler.isEmpty()) {
-            // One box for all refused words, not one per word.
-            instrument::Melde(ui::Symbol::Keins, fehler.join(QLatin1Char('\n')));
-        } else if (r >= 0) {
-            Bestaetigt();
-        }
+    } balken;
+    std::vector<QByteArray> kennungen;
+    for (int i = 1; i <= LIDAnzahl; ++i) {
+        kennungen.push_back(ui::InCodepage(Kennung(i), Codepage()));
     }
+    const dienste::Kennungsschreiben e =
+        dienste::Kennungsdienst(dienste::Zugang(m_kontext.Daten.Basisadresse))
+            .Schreibe(kennungen, LIDLaenge, settings::LeseFreigabecode(), {}, balken);
     if (auto *rahmen = Rahmen()) {
         rahmen->SchliesseFortschritt();
     }
-    if (r < 0) {
-        schreibe(0, Standardsatz);
+    if (e.sperre != dienste::Sperre::Keine) {
+        instrument::Melde(ui::Symbol::Warnung, e.sperre == dienste::Sperre::LoggerDaten
+                                                   ? texts::HoleText(772)
+                                                   : bus::HoleFehlertext(e.code));
+        return;
+    }
+    // A clipped word: the entry shows what the instrument kept.
+    QStringList fehler;
+    std::vector<QByteArray> gehalten(kennungen.size());
+    for (const dienste::Posten &p : e.posten) {
+        const int i = (p.index - 1) / e.woerter + 1;
+        const int j = (p.index - 1) % e.woerter + 1;
+        if (p.code < 0) {
+            fehler << QStringLiteral("Fehler %1 bei %2 , %3").arg(p.code).arg(i).arg(j);
+        }
+        if (p.ausgang == dienste::Ausgang::Geklippt) {
+            QByteArray &g = gehalten[static_cast<size_t>(i - 1)];
+            if (g.isEmpty()) {
+                g = kennungen[static_cast<size_t>(i - 1)].leftJustified(2 * e.woerter, ' ');
+            }
+            const auto echo = static_cast<int32_t>(*p.gehalten);
+            g[2 * (j - 1)] = static_cast<char>(echo & 0xFF);
+            g[2 * (j - 1) + 1] = static_cast<char>((echo >> 8) & 0xFF);
+        }
+    }
+    for (size_t k = 0; k < gehalten.size(); ++k) {
+        if (!gehalten[k].isEmpty()) {
+            gehalten[k].replace('\0', ' ');
+            const int i = static_cast<int>(k) + 1;
+            lst_LID_Strings->item(i - 1)->setText(
+                Eintrag(i, ui::AusCodepage(gehalten[k], Codepage())));
+        }
+    }
+    if (e.punkt == 0 || e.punkt == 4) {
+        if (!fehler.isEmpty()) {
+            // One box for all refused words, not one per word.
+            instrument::Melde(ui::Symbol::Keins, fehler.join(QLatin1Char('\n')));
+        } else if (e.punkt == 0) {
+            Bestaetigt();
+        }
+    }
+    if (e.punkt != 0) {
         ui::dialoge().Meldung(ui::Symbol::Kritisch, QStringLiteral("LID_speichern"),
-                              QStringLiteral("Fehler ") + QString::number(r) +
-                                  QStringLiteral(" bei ErrPoint ") + QString::number(punkt));
+                              QStringLiteral("Fehler ") + QString::number(e.abbruch) +
+                                  QStringLiteral(" bei ErrPoint ") + QString::number(e.punkt));
     }
 }
 

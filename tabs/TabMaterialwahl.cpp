@@ -1,5 +1,7 @@
 #include "tabs/TabMaterialwahl.h"
 
+#include "dienste/Materialdienst.h"
+
 #include "bus/Zugriff.h"
 #include "instrument/Eingabehilfen.h"
 #include "instrument/Loggerzustand.h"
@@ -25,21 +27,7 @@ namespace tabs {
 
 using texts::HoleText;
 
-namespace {
-
-enum : int16_t { Parameterzugriff = 248 };
-constexpr int Schreiben = 256;
-constexpr int ZahlH = 12;
-constexpr int ZahlB = 13;
-constexpr int ZahlP = 14;
-constexpr int ZahlS = 15;
-constexpr int ZahlUsr = 16;
-constexpr int Favoritenzahl = 17;
-constexpr int ErsterFavorit = 18;
-constexpr int FavoritAktuell = 26;
-constexpr int MaterialAktuell = 27;
-
-} // namespace
+namespace {} // namespace
 
 TabMaterialwahl::TabMaterialwahl(instrument::Fensterkontext &kontext, QWidget *eltern)
     : Registerseite(kontext, eltern) {
@@ -131,21 +119,8 @@ QString TabMaterialwahl::MaterialName(int32_t n) const {
     return encoders::MaterialName(n, Zahlen());
 }
 
-int16_t TabMaterialwahl::Lies(int p, int32_t &wort) const {
-    double wert = p;
-    wort = 0;
-    if (m_kontext.Daten.Basisadresse <= 0) {
-        return bus::ErgKeineAntwort;
-    }
-    return instrument::Sende(m_kontext.Daten.Basisadresse, Parameterzugriff, wert, wort);
-}
-
-int16_t TabMaterialwahl::Schreibe(int p, int32_t wort) const {
-    double wert = Schreiben + p;
-    if (m_kontext.Daten.Basisadresse <= 0) {
-        return bus::ErgKeineAntwort;
-    }
-    return instrument::Sende(m_kontext.Daten.Basisadresse, Parameterzugriff, wert, wort);
+dienste::Materialdienst TabMaterialwahl::Dienst() const {
+    return dienste::Materialdienst(dienste::Zugang(m_kontext.Daten.Basisadresse));
 }
 
 void TabMaterialwahl::ZeigeModus(int index) {
@@ -163,33 +138,30 @@ void TabMaterialwahl::MaterialTabLesen(bool melden) {
     }
     m_kontext.KVX52_ReadMat_Active = true;
     instrument::Sanduhr sanduhr;
-    int32_t wort = 0;
-    bool unlesbar = false;
+    const dienste::Materialstand stand = Dienst().LiesStand();
     // The names are numbered within their groups: without every count the
     // list would give each material another's name.
     bool namenGelesen = true;
-    for (auto [p, ziel] : {std::pair<int, int16_t *>{ZahlH, &AnzahlH},
-                           {ZahlB, &AnzahlB},
-                           {ZahlP, &AnzahlP},
-                           {ZahlS, &AnzahlS}}) {
-        if (Lies(p, wort) == 0) {
-            *ziel = static_cast<int16_t>(wort);
+    int16_t *ziele[] = {&AnzahlH, &AnzahlB, &AnzahlP, &AnzahlS};
+    for (size_t g = 0; g < stand.gruppen.size(); ++g) {
+        if (stand.gruppen[g]) {
+            *ziele[g] = static_cast<int16_t>(*stand.gruppen[g]);
         } else {
             namenGelesen = false;
         }
     }
-    unlesbar = !namenGelesen;
-    // The material (or favourite position) p holds, as a list index; -1 shows
-    // nothing when it cannot be read.
-    auto auswahl = [this, &wort, &unlesbar](int p, int32_t grenze) {
-        if (Lies(p, wort) != 0) {
+    bool unlesbar = !namenGelesen;
+    // A choice as a list index; -1 shows nothing when it could not be read.
+    auto auswahl = [&unlesbar](const std::optional<int32_t> &wort, int32_t grenze) {
+        if (!wort) {
             unlesbar = true;
             return -1;
         }
-        return wort >= 0 && wort < grenze ? static_cast<int>(wort) : -1;
+        return *wort >= 0 && *wort < grenze ? static_cast<int>(*wort) : -1;
     };
-    if (Lies(ZahlUsr, wort) == 0) {
-        m_kontext.AnzahlUsr = static_cast<int16_t>(std::clamp<int32_t>(wort, 0, 4));
+    if (stand.anwenderkurven) {
+        m_kontext.AnzahlUsr =
+            static_cast<int16_t>(std::clamp<int32_t>(*stand.anwenderkurven, 0, 4));
     }
     QStringList namen;
     const int32_t anzahl = namenGelesen ? Zahlen().Anzahl() : 0;
@@ -209,14 +181,14 @@ void TabMaterialwahl::MaterialTabLesen(bool melden) {
             c->setVisible(sichtbar);
         }
     };
-    int32_t f = 0;
-    if (Lies(Favoritenzahl, f) != 0) {
+    const int32_t f = stand.favoritenzahl.value_or(0);
+    if (!stand.favoritenzahl) {
         frm_52Materialwahl->hide();
         m_modus = -1;
         unlesbar = true;
     } else {
         frm_52Materialwahl->show();
-        if (f >= 9) {
+        if (stand.favoritenzahlFalsch) {
             m_modus = -1;
             ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(),
                                   QStringLiteral("Falsche Favoritenzahl im Gerät!"));
@@ -237,7 +209,7 @@ void TabMaterialwahl::MaterialTabLesen(bool melden) {
             zeigeFavoriten(false);
             cmb_52MaterialAktuell->clear();
             cmb_52MaterialAktuell->addItems(namen);
-            cmb_52MaterialAktuell->setCurrentIndex(auswahl(MaterialAktuell, anzahl));
+            cmb_52MaterialAktuell->setCurrentIndex(auswahl(stand.material, anzahl));
         } else {
             m_modus = 1;
             ZeigeModus(1);
@@ -249,7 +221,8 @@ void TabMaterialwahl::MaterialTabLesen(bool melden) {
             QStringList gewaehlt;
             for (int k = 0; k < Favoriten; ++k) {
                 cmb_52Favorit[k]->setEnabled(k < f);
-                cmb_52Favorit[k]->setCurrentIndex(auswahl(ErsterFavorit + k, anzahl));
+                cmb_52Favorit[k]->setCurrentIndex(
+                    auswahl(stand.favoriten[static_cast<size_t>(k)], anzahl));
                 if (k < f) {
                     gewaehlt << cmb_52Favorit[k]->currentText();
                 }
@@ -258,7 +231,7 @@ void TabMaterialwahl::MaterialTabLesen(bool melden) {
             cmb_52FavoritAktuell->show();
             cmb_52FavoritAktuell->clear();
             cmb_52FavoritAktuell->addItems(gewaehlt);
-            cmb_52FavoritAktuell->setCurrentIndex(auswahl(FavoritAktuell, f));
+            cmb_52FavoritAktuell->setCurrentIndex(auswahl(stand.favorit, f));
         }
     }
     m_kontext.KVX52_ReadMat_Active = false;
@@ -273,11 +246,21 @@ bool TabMaterialwahl::Gesperrt() {
         instrument::Melde(ui::Symbol::Warnung, bus::HoleFehlertext(bus::ErgNichtVorhanden));
         return true;
     }
-    return instrument::LoggerSperrt(d, 748);
+    return false;
 }
 
-void TabMaterialwahl::Uebernehmen(int p, int32_t wort, const char *titel) {
-    const int16_t r = Schreibe(p, wort);
+void TabMaterialwahl::Uebernehmen(dienste::Materialfeld feld, int32_t wort, const char *titel,
+                                  int favorit) {
+    const dienste::Ergebnis e = Dienst().Schreibe(feld, wort, {}, favorit);
+    if (e.sperre != dienste::Sperre::Keine) {
+        // The guard says why; the boxes go back to what the instrument holds.
+        instrument::Melde(ui::Symbol::Warnung, e.sperre == dienste::Sperre::LoggerDaten
+                                                   ? texts::HoleText(748)
+                                                   : bus::HoleFehlertext(e.code));
+        MaterialTabLesen(false);
+        return;
+    }
+    const int16_t r = e.posten.front().code;
     if (r != 0) {
         ui::dialoge().Meldung(ui::Symbol::Kritisch, QString::fromLatin1(titel),
                               bus::HoleFehlertext(r));
@@ -296,7 +279,7 @@ void TabMaterialwahl::cmb_52Favoritenzahl_Click() {
         MaterialTabLesen(false);
         return;
     }
-    Uebernehmen(Favoritenzahl, cmb_52Favoritenzahl->currentIndex() + 1,
+    Uebernehmen(dienste::Materialfeld::Favoritenzahl, cmb_52Favoritenzahl->currentIndex() + 1,
                 "cmb_52Favoritenzahl_Click");
 }
 
@@ -309,7 +292,8 @@ void TabMaterialwahl::cmb_52Favorit_Click(int k) {
     if (m_kontext.KVX52_ReadMat_Active || cmb_52Favorit[k]->currentIndex() < 0) {
         return;
     }
-    Uebernehmen(ErsterFavorit + k, cmb_52Favorit[k]->currentIndex(), "cmb_52Favorit_Click");
+    Uebernehmen(dienste::Materialfeld::Favorit, cmb_52Favorit[k]->currentIndex(),
+                "cmb_52Favorit_Click", k);
 }
 
 void TabMaterialwahl::cmb_52FavoritAktuell_Click() {
@@ -321,7 +305,8 @@ void TabMaterialwahl::cmb_52FavoritAktuell_Click() {
     if (m_kontext.KVX52_ReadMat_Active) {
         return;
     }
-    Uebernehmen(FavoritAktuell, cmb_52FavoritAktuell->currentIndex(), "cmb_52FavoritAktuell_Click");
+    Uebernehmen(dienste::Materialfeld::FavoritAktuell, cmb_52FavoritAktuell->currentIndex(),
+                "cmb_52FavoritAktuell_Click");
 }
 
 void TabMaterialwahl::cmb_52MaterialAktuell_Click() {
@@ -333,7 +318,7 @@ void TabMaterialwahl::cmb_52MaterialAktuell_Click() {
     if (m_kontext.KVX52_ReadMat_Active || cmb_52MaterialAktuell->currentIndex() < 0) {
         return;
     }
-    Uebernehmen(MaterialAktuell, cmb_52MaterialAktuell->currentIndex(),
+    Uebernehmen(dienste::Materialfeld::MaterialAktuell, cmb_52MaterialAktuell->currentIndex(),
                 "cmb_52MaterialAktuell_Click");
 }
 
@@ -350,10 +335,11 @@ void TabMaterialwahl::opt_52Materialwahl_Click(int index) {
     if (Gesperrt()) {
         // The options show the instrument's mode again.
         int32_t f = 1;
-        Lies(Favoritenzahl, f);
+        Dienst().LiesFavoritenzahl(f);
         ZeigeModus(f != 0 ? 1 : 0);
     } else if (opt_52Materialwahl[index]->isChecked()) {
-        Uebernehmen(Favoritenzahl, index == 1 ? 1 : 0, "opt_52Materialwahl_Click");
+        Uebernehmen(dienste::Materialfeld::Favoritenzahl, index == 1 ? 1 : 0,
+                    "opt_52Materialwahl_Click");
     }
     m_kontext.KVX52_ReadMaterialwahl = false;
 }

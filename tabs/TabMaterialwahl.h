@@ -5,6 +5,8 @@
 // instrument stored.
 #pragma once
 
+#include "dienste/Materialdienst.h"
+
 #include "encoders/Feuchte.h"
 #include "tabs/Registerseite.h"
 
@@ -58,12 +60,11 @@ public:
 private:
     void BaueLayout();
     encoders::Materialzahlen Zahlen() const;
-    int16_t Lies(int p, int32_t &wort) const;
-    int16_t Schreibe(int p, int32_t wort) const;
+    dienste::Materialdienst Dienst() const;
     // The write guards: the family offers the tab and the logger is empty.
     bool Gesperrt();
     // Writes, then reads the tab again; a refusal gets its box under `titel`.
-    void Uebernehmen(int p, int32_t wort, const char *titel);
+    void Uebernehmen(dienste::Materialfeld feld, int32_t wort, const char *titel, int favorit = 0);
     // Shows option index as chosen without running its handler.
     void ZeigeModus(int index);
 

@@ -1,0 +1,106 @@
+#include "dienste/Kennungsdienst.h"
+
+#include "bus/Zugriff.h"
+#include "encoders/Kalibrierung.h"
+
+#include <array>
+
+namespace dienste {
+
+namespace {
+enum : int16_t {
+    Anzahlbefehl = 265,
+    Laengebefehl = 266,
+    Textbefehl = 3,
+};
+constexpr int Freigabe = 249;
+constexpr int32_t Kennungssatz = 1;
+constexpr int32_t Standardsatz = 0;
+} // namespace
+
+Kennungslesen Kennungsdienst::Lies() const {
+    Kennungslesen l;
+    double wert = 0;
+    l.stufe = 1;
+    l.code = m_zugang.Sende(Anzahlbefehl, wert, l.anzahl);
+    if (l.code != 0 || l.anzahl < 1) {
+        return l;
+    }
+    l.stufe = 2;
+    l.code = m_zugang.Sende(Laengebefehl, wert, l.laenge);
+    if (l.code != 0 || l.laenge < 1) {
+        return l;
+    }
+    // More than the receive buffer holds would be cut off by the library
+    // and the identifiers would no longer line up.
+    l.stufe = 3;
+    if (static_cast<long long>(l.anzahl) * l.laenge > Puffergroesse || l.anzahl > 999) {
+        return l;
+    }
+    l.stufe = 4;
+    std::array<uint8_t, Puffergroesse + 1> puffer{};
+    int32_t bytes = l.anzahl * l.laenge;
+    l.code = m_zugang.SendeText(Textbefehl, puffer.data(), bytes);
+    if (l.code != 0) {
+        return l;
+    }
+    for (int i = 0; i < l.anzahl; ++i) {
+        l.kennungen.emplace_back(reinterpret_cast<const char *>(puffer.data()) + i * l.laenge,
+                                 l.laenge);
+    }
+    l.stufe = 0;
+    return l;
+}
+
+Kennungsschreiben Kennungsdienst::Schreibe(const std::vector<QByteArray> &kennungen, int laenge,
+                                           int32_t freigabecode, const Schutzfreigabe &freigabe,
+                                           Fortschritt &fortschritt) const {
+    Kennungsschreiben e;
+    LoggerPruefen(m_zugang, freigabe, e);
+    if (e.sperre != Sperre::Keine) {
+        return e;
+    }
+    e.woerter = encoders::LidWortzahl(laenge);
+    const int anzahl = static_cast<int>(kennungen.size());
+    int punkt = 1;
+    int16_t r = m_zugang.SchreibeParameter(0, Kennungssatz);
+    if (r >= 0) {
+        punkt = 2;
+        r = m_zugang.SchreibeParameter(Freigabe, freigabecode);
+    }
+    if (r >= 0) {
+        for (int i = 1; i <= anzahl; ++i) {
+            const std::vector<uint16_t> worte =
+                encoders::LidWorte(kennungen[static_cast<size_t>(i - 1)], laenge);
+            for (int j = 1; j <= e.woerter; ++j) {
+                Posten p;
+                p.index = (i - 1) * e.woerter + j;
+                // The word the instrument answers with is the one it kept.
+                int32_t wort = worte[static_cast<size_t>(j - 1)];
+                p.geschrieben = wort;
+                double wert = 256 + p.index;
+                p.code = m_zugang.Sende(248, wert, wort);
+                p.ausgang = AusgangVon(p.code);
+                if (p.code == bus::ErgGeaendert) {
+                    p.gehalten = wort;
+                }
+                e.Nimm(p);
+            }
+            fortschritt.Schritt(i, anzahl);
+        }
+        punkt = 4;
+        r = m_zugang.SchreibeParameter(0, Standardsatz);
+    }
+    if (r < 0) {
+        // Whatever stopped it, the instrument must not stay in set 1.
+        m_zugang.SchreibeParameter(0, Standardsatz);
+        e.punkt = punkt;
+        e.abbruch = r;
+        if (e.code == 0 || e.code == bus::ErgGeaendert) {
+            e.code = r;
+        }
+    }
+    return e;
+}
+
+} // namespace dienste

@@ -1,0 +1,81 @@
+#include "dienste/Materialdienst.h"
+
+namespace dienste {
+
+namespace {
+constexpr int ZahlH = 12;
+constexpr int ZahlUsr = 16;
+constexpr int Favoritenzahl = 17;
+constexpr int ErsterFavorit = 18;
+constexpr int FavoritAktuell = 26;
+constexpr int MaterialAktuell = 27;
+// More favourites than the instrument has places for.
+constexpr int32_t FalscheFavoritenzahl = 9;
+} // namespace
+
+Materialstand Materialdienst::LiesStand() const {
+    Materialstand s;
+    auto lies = [this](int p) -> std::optional<int32_t> {
+        int32_t wort = 0;
+        if (m_zugang.LiesParameter(p, wort) == 0) {
+            return wort;
+        }
+        return std::nullopt;
+    };
+    for (size_t g = 0; g < s.gruppen.size(); ++g) {
+        s.gruppen[g] = lies(ZahlH + static_cast<int>(g));
+    }
+    s.anwenderkurven = lies(ZahlUsr);
+    s.favoritenzahl = lies(Favoritenzahl);
+    if (!s.favoritenzahl) {
+        return s;
+    }
+    const int32_t f = *s.favoritenzahl;
+    if (f >= FalscheFavoritenzahl) {
+        s.favoritenzahlFalsch = true;
+    } else if (f < 1) {
+        s.material = lies(MaterialAktuell);
+    } else {
+        for (int k = 0; k < Favoriten; ++k) {
+            s.favoriten[static_cast<size_t>(k)] = lies(ErsterFavorit + k);
+        }
+        s.favorit = lies(FavoritAktuell);
+    }
+    return s;
+}
+
+int16_t Materialdienst::LiesFavoritenzahl(int32_t &anzahl) const {
+    return m_zugang.LiesParameter(Favoritenzahl, anzahl);
+}
+
+Ergebnis Materialdienst::Schreibe(Materialfeld feld, int32_t wert, const Schutzfreigabe &freigabe,
+                                  int favorit) const {
+    Ergebnis e;
+    LoggerPruefen(m_zugang, freigabe, e);
+    if (e.sperre != Sperre::Keine) {
+        return e;
+    }
+    int p = MaterialAktuell;
+    switch (feld) {
+    case Materialfeld::Favoritenzahl:
+        p = Favoritenzahl;
+        break;
+    case Materialfeld::Favorit:
+        p = ErsterFavorit + favorit;
+        break;
+    case Materialfeld::FavoritAktuell:
+        p = FavoritAktuell;
+        break;
+    case Materialfeld::MaterialAktuell:
+        break;
+    }
+    Posten posten;
+    posten.index = p;
+    posten.geschrieben = wert;
+    posten.code = m_zugang.SchreibeParameter(p, wert);
+    posten.ausgang = AusgangVon(posten.code);
+    e.Nimm(posten);
+    return e;
+}
+
+} // namespace dienste
