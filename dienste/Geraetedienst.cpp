@@ -124,6 +124,12 @@ int16_t Geraetedienst::LiesKanaltexte(int kanal, Kanalkennung &c) const {
     return rm != 0 ? rm : re;
 }
 
+int16_t Geraetedienst::LiesMessart(int kanal, int32_t &messartcode) const {
+    double wert = 0;
+    messartcode = 0;
+    return An(kanal, Messart, wert, messartcode);
+}
+
 Messwert Geraetedienst::LiesMesswert(int kanal) const {
     Messwert m;
     m.code = An(kanal, Messwertbefehl, m.wert, m.stellen);

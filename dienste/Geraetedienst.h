@@ -60,6 +60,7 @@ public:
     // Measurand and unit of channel k again, after a write that can change them.
     int16_t LiesKanaltexte(int kanal, Kanalkennung &kanal_) const;
 
+    int16_t LiesMessart(int kanal, int32_t &messartcode) const;
     Messwert LiesMesswert(int kanal) const;
     // The instrument clock as an OLE date.
     int16_t LiesUhr(double &oleDatum) const;

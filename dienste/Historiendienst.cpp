@@ -94,8 +94,7 @@ int16_t Historiendienst::SchreibeIntervall(int32_t &tage) const {
         // its -44 must not read as an interval kept.
         return r == bus::ErgGeaendert ? static_cast<int16_t>(bus::ErgUngueltig) : r;
     }
-    double wert = 256 + Intervall;
-    return m_zugang.Sende(248, wert, tage);
+    return m_zugang.SchreibeParameter(Intervall, tage, &tage);
 }
 
 } // namespace dienste

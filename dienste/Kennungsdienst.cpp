@@ -78,8 +78,7 @@ Kennungsschreiben Kennungsdienst::Schreibe(const std::vector<QByteArray> &kennun
                 // The word the instrument answers with is the one it kept.
                 int32_t wort = worte[static_cast<size_t>(j - 1)];
                 p.geschrieben = wort;
-                double wert = 256 + p.index;
-                p.code = m_zugang.Sende(248, wert, wort);
+                p.code = m_zugang.SchreibeParameter(p.index, wort, &wort);
                 p.ausgang = AusgangVon(p.code);
                 if (p.code == bus::ErgGeaendert) {
                     p.gehalten = wort;

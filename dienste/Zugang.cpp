@@ -39,6 +39,8 @@ void Ergebnis::Nimm(const Posten &p) {
 
 void Fortschritt::Schritt(int, int) {}
 
+void Fortschritt::Abschnitt(int, int) {}
+
 bool Fortschritt::Abbrechen() {
     return false;
 }
@@ -70,9 +72,13 @@ int16_t Zugang::LiesParameter(int p, int32_t &wort) const {
     return Sende(Parameterzugriff, wert, wort);
 }
 
-int16_t Zugang::SchreibeParameter(int p, int32_t wort) const {
+int16_t Zugang::SchreibeParameter(int p, int32_t wort, int32_t *gehalten) const {
     double wert = Schreiben + p;
-    return Sende(Parameterzugriff, wert, wort);
+    const int16_t r = Sende(Parameterzugriff, wert, wort);
+    if (gehalten) {
+        *gehalten = wort;
+    }
+    return r;
 }
 
 int16_t Zugang::LiesEinzel(int p, float &wert) const {

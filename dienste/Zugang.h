@@ -65,6 +65,8 @@ class Fortschritt {
 public:
     virtual ~Fortschritt() = default;
     virtual void Schritt(int erledigt, int gesamt);
+    // A sequence of parts (curves) begins part `nummer` of `anzahl`.
+    virtual void Abschnitt(int nummer, int anzahl);
     // Asked between items; true ends the sequence where it can stop safely.
     virtual bool Abbrechen();
     // A wait the instrument needs (a triggered measurement); the default
@@ -87,7 +89,8 @@ public:
     int16_t SendeText(int16_t befehl, uint8_t *puffer, int32_t &bytes) const;
     // Extended parameter p of the selected set (command 248).
     int16_t LiesParameter(int p, int32_t &wort) const;
-    int16_t SchreibeParameter(int p, int32_t wort) const;
+    // `gehalten` takes the word the instrument answers with: the one it kept.
+    int16_t SchreibeParameter(int p, int32_t wort, int32_t *gehalten = nullptr) const;
     // A single float in the two parameter words p and p + 1; the second
     // word is read only when the first was.
     int16_t LiesEinzel(int p, float &wert) const;

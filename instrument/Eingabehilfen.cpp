@@ -1,6 +1,5 @@
 #include "instrument/Eingabehilfen.h"
 
-#include "bus/BusBibliothek.h"
 #include "texts/Texte.h"
 #include "ui/Edition.h"
 #include "ui/Rahmen.h"
@@ -56,10 +55,6 @@ bool LiesGanzzahl(const QString &text, int32_t &wert) {
     }
     wert = static_cast<int32_t>(zahl);
     return true;
-}
-
-int16_t Sende(int16_t adresse, int16_t befehl, double &wert, int32_t &daten) {
-    return bus::Bus().VXTransmit(adresse, befehl, bus::BusStatus, wert, daten);
 }
 
 QString Unplausibel(double wert) {

@@ -32,8 +32,6 @@ using ui::LiesZahl;
 // Nearest whole number, halves to the even one; false outside 32 bits.
 bool LiesGanzzahl(const QString &text, int32_t &wert);
 
-int16_t Sende(int16_t adresse, int16_t befehl, double &wert, int32_t &daten);
-
 // Whether a value read can be what the field holds: finite and inside
 // [min, max]. The tabs probe a field by writing back what they read; a value
 // that fails this is never written back, or the instrument would clamp its

@@ -49,16 +49,14 @@ if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Ap
     fehler=1
 fi
 # Only the services send commands to an instrument (the main window's library
-# check and port closing address none). The files listed still hold their own
-# sequences and leave the list as services take them over, so that no other
-# file starts sending.
-noch_selbst="instrument/Eingabehilfen.cpp
-instrument/Eingabehilfen.h
-tabs/TabFeuchtekennlinien.cpp"
+# check and port closing address none): a view that sends fails the build.
 while read -r datei; do
-    if ! grep -qxF "$datei" <<<"$noch_selbst"; then
-        echo "$datei: sends to an instrument itself; a service in dienste/ must do it" >&2
-        fehler=1
-    fi
+    echo "$datei: sends to an instrument itself; a service in dienste/ must do it" >&2
+    fehler=1
 done < <(grep -rlE 'VXTransmit|\bSende\(' tabs window print app instrument || true)
+# Nor may one reach for the bus library to do it; start-up installs it.
+if grep -rln '#include "bus/BusBibliothek.h"' tabs window print instrument; then
+    echo "views reach the instrument through dienste/, not the bus library" >&2
+    fehler=1
+fi
 exit $fehler

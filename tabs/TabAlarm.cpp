@@ -3,7 +3,6 @@
 #include "dienste/Einstellungsdienst.h"
 #include "instrument/Eingabehilfen.h"
 
-#include "bus/BusBibliothek.h"
 #include "bus/Zugriff.h"
 #include "texts/Texte.h"
 #include "ui/Dialoge.h"

@@ -1,6 +1,8 @@
 #include "tabs/TabFeuchtekennlinien.h"
 
-#include "bus/BusBibliothek.h"
+#include "dienste/Feuchtedienst.h"
+#include "dienste/Geraetedienst.h"
+
 #include "bus/GeraeteTabelle.h"
 #include "bus/OleDatum.h"
 #include "bus/Zugriff.h"
@@ -55,15 +57,7 @@ using texts::HoleText;
 
 namespace {
 
-enum : int16_t { Parameterzugriff = 248, Messartbefehl = 199 };
-constexpr int Referenzwert = 8;
-constexpr int DatumZeit = 9;
-constexpr int DatumTag = 10;
-constexpr int Kurvenanzahl = 16;
-constexpr int Freigabe = 249;
 constexpr int32_t FeuchteMessart = 16;
-constexpr int Referenzversuche = 8;
-constexpr double Referenzpause = 2.0;
 // Firmware 1.0 .. 2.5 keeps the curves as this tab knows them.
 constexpr double FirmwareMin = 10;
 constexpr double FirmwareMax = 25;
@@ -330,22 +324,9 @@ void TabFeuchtekennlinien::NachLaden(bool erkannt, bool angeboten) {
     }
 }
 
-int16_t TabFeuchtekennlinien::LiesParameter(int p, int32_t &wort) const {
-    double wert = p;
-    wort = 0;
+dienste::Feuchtedienst TabFeuchtekennlinien::Dienst() const {
     // A window whose instrument stopped answering sends nothing.
-    if (m_kontext.Daten.Basisadresse <= 0) {
-        return bus::ErgKeineAntwort;
-    }
-    return instrument::Sende(m_kontext.Daten.Basisadresse, Parameterzugriff, wert, wort);
-}
-
-int16_t TabFeuchtekennlinien::SchreibeParameter(int p, int32_t &wort) const {
-    double wert = 256 + p;
-    if (m_kontext.Daten.Basisadresse <= 0) {
-        return bus::ErgKeineAntwort;
-    }
-    return instrument::Sende(m_kontext.Daten.Basisadresse, Parameterzugriff, wert, wort);
+    return dienste::Feuchtedienst(dienste::Zugang(m_kontext.Daten.Basisadresse));
 }
 
 int TabFeuchtekennlinien::DateiText(const QString &kopf, QString &text) {
@@ -430,9 +411,8 @@ bool TabFeuchtekennlinien::Lin529MessartPruefen() {
     instrument::Geraetedaten &d = m_kontext.Daten;
     bool gelesen = false;
     if (d.Basisadresse > 0) {
-        double wert = 0;
         int32_t code = 0;
-        if (instrument::Sende(d.Basisadresse, Messartbefehl, wert, code) >= 0 &&
+        if (dienste::Geraetedienst(dienste::Zugang(d.Basisadresse)).LiesMessart(1, code) >= 0 &&
             d.Messartcode.size() > 1) {
             d.Messartcode[1] = code;
             gelesen = true;
@@ -462,7 +442,7 @@ void TabFeuchtekennlinien::Lin529TabEintritt() {
     Lin529MessartPruefen();
     if (!Lin529Geladen) {
         int32_t wort = 0;
-        if (LiesParameter(Kurvenanzahl, wort) >= 0 && wort > 0) {
+        if (Dienst().LiesKurvenanzahl(wort) >= 0 && wort > 0) {
             m_kontext.AnzahlUsr = static_cast<int16_t>(std::min<int32_t>(wort, K));
             for (int k = 0; k < m_kontext.AnzahlUsr; ++k) {
                 reg_529UserTab->setTabText(k, HoleText(976) + QLatin1Char(' ') +
@@ -484,16 +464,13 @@ void TabFeuchtekennlinien::btn_529UserTabOpen_Click() {
 }
 
 void TabFeuchtekennlinien::LeseAenderungsdatum() {
-    int32_t zeit = 0;
-    int32_t tag = 0;
-    double datum = 0;
-    if (LiesParameter(DatumZeit, zeit) < 0 || LiesParameter(DatumTag, tag) < 0 ||
-        bus::Bus().ConvertIntsToDate(tag, zeit, datum) != 0) {
+    const std::optional<double> datum = Dienst().LiesAenderungsdatum();
+    if (!datum) {
         // An old date would pass for the change just made.
         lbl_529LastChange->setText(QStringLiteral("---"));
         return;
     }
-    const QDateTime zeitpunkt = bus::OleDatumZuZeit(datum);
+    const QDateTime zeitpunkt = bus::OleDatumZuZeit(*datum);
     const QLocale ort;
     lbl_529LastChange->setText(zeitpunkt.time() == QTime(0, 0)
                                    ? ort.toString(zeitpunkt.date(), QLocale::ShortFormat)
@@ -518,38 +495,35 @@ void TabFeuchtekennlinien::Lin529Darstellen() {
     bool geladen = true;
     for (int k = 0; k < m_kontext.AnzahlUsr; ++k) {
         Fortschritt(HoleText(33) + QString::number(k + 1) + QLatin1Char(' ') + HoleText(34));
-        int16_t r = 0;
-        std::array<int32_t, 3> worte{};
-        for (int w = 0; w < 3 && r >= 0; ++w) {
-            r = LiesParameter(FeuchteName(k) + w, worte[w]);
-        }
-        if (r >= 0) {
-            Lin529Name[k] = ui::AusCodepage(WorteZuName(worte), Codepage());
+        struct Punkte : dienste::Fortschritt {
+            void Schritt(int erledigt, int gesamt) override {
+                ::tabs::Fortschritt(erledigt * 100 / std::max(gesamt, 1));
+            }
+        } punkte;
+        const dienste::Feuchtekurvenlesen l = Dienst().LiesKurve(k, punkte);
+        if (l.name) {
+            Lin529Name[k] = ui::AusCodepage(WorteZuName(*l.name), Codepage());
             txb_529Name[k]->setText(Lin529Name[k]);
-            int32_t wort = 0;
-            r = LiesParameter(FeuchteNass(k), wort);
-            if (r >= 0) {
-                Lin529Nass[k] = static_cast<float>((wort & 0xFFFF) / 100.0);
-                txb_529Wet[k]->setText(Hundert((wort & 0xFFFF) / 100.0));
-                r = LiesParameter(FeuchteTrocken(k), wort);
-            }
-            if (r >= 0) {
-                Lin529Trocken[k] = static_cast<float>((wort & 0xFFFF) / 100.0);
-                txb_529Dry[k]->setText(Hundert((wort & 0xFFFF) / 100.0));
-                r = LiesParameter(FeuchteKompensation(k), wort);
-            }
-            if (r >= 0) {
-                const int32_t tk = Vorzeichen16(wort);
-                const bool holz = tk == HolzKompensation;
-                chk_529Holz[k]->setChecked(holz);
-                txb_529TK[k]->setText(holz ? QString() : QString::number(tk));
-                txb_529TK[k]->setEnabled(!holz);
-                Lin529TK[k] = static_cast<float>(tk);
-            }
         }
-        if (r < 0) {
+        if (l.nass) {
+            Lin529Nass[k] = static_cast<float>((*l.nass & 0xFFFF) / 100.0);
+            txb_529Wet[k]->setText(Hundert((*l.nass & 0xFFFF) / 100.0));
+        }
+        if (l.trocken) {
+            Lin529Trocken[k] = static_cast<float>((*l.trocken & 0xFFFF) / 100.0);
+            txb_529Dry[k]->setText(Hundert((*l.trocken & 0xFFFF) / 100.0));
+        }
+        if (l.kompensation) {
+            const int32_t tk = Vorzeichen16(*l.kompensation);
+            const bool holz = tk == HolzKompensation;
+            chk_529Holz[k]->setChecked(holz);
+            txb_529TK[k]->setText(holz ? QString() : QString::number(tk));
+            txb_529TK[k]->setEnabled(!holz);
+            Lin529TK[k] = static_cast<float>(tk);
+        }
+        if (l.code < 0) {
             // That curve stays as it was; the others are still read.
-            Melde(ui::Symbol::Kritisch, bus::HoleFehlertext(r));
+            Melde(ui::Symbol::Kritisch, bus::HoleFehlertext(l.code));
             geladen = false;
             continue;
         }
@@ -558,18 +532,17 @@ void TabFeuchtekennlinien::Lin529Darstellen() {
             Lin529Y[j - 1][k] = Unbekannt;
             SetzeZelle(k, j, 0, QString::number(j));
             std::array<float, K> *kopie[] = {&Lin529X[j - 1], &Lin529Y[j - 1]};
-            const int parameter[] = {FeuchtePunktX(k, j), FeuchtePunktY(k, j)};
             for (int s = 0; s < 2; ++s) {
-                int32_t wort = 0;
-                if (LiesParameter(parameter[s], wort) < 0) {
+                const std::optional<int32_t> &wort =
+                    l.punkte[static_cast<size_t>(j - 1)][static_cast<size_t>(s)];
+                if (!wort) {
                     SetzeZelle(k, j, s + 1, QStringLiteral("---"));
                 } else {
-                    const double x = Vorzeichen16(wort) / 100.0;
+                    const double x = Vorzeichen16(*wort) / 100.0;
                     (*kopie[s])[k] = static_cast<float>(x);
                     SetzeZelle(k, j, s + 1, Hundert(x));
                 }
             }
-            Fortschritt(j * 100 / N);
         }
         reg_529UserTab->setTabVisible(k, true);
         Fortschritt(100);
@@ -776,26 +749,19 @@ void TabFeuchtekennlinien::btn_529ReadR_Click() {
     }
     instrument::Sanduhr sanduhr;
     m_kontext.KVX529_ReadR_Active = true;
-    int32_t wort = ReferenzAusstehend;
-    int16_t r = SchreibeParameter(Referenzwert, wort);
-    if (r < 0) {
-        Melde(ui::Symbol::Keins, bus::HoleFehlertext(r));
+    struct Warten : dienste::Fortschritt {
+        void Warte(double sekunden) override { bus::Warte(sekunden); }
+    } warten;
+    const dienste::Referenzmessung m = Dienst().MissReferenz(warten);
+    if (m.ausloeser < 0) {
+        Melde(ui::Symbol::Keins, bus::HoleFehlertext(m.ausloeser));
+    } else if (m.lesen < 0) {
+        Melde(ui::Symbol::Keins, bus::HoleFehlertext(m.lesen));
+        txb_529_Ist->setText(QStringLiteral("-999999"));
+    } else if (m.wort) {
+        txb_529_Ist->setText(Hundert(Vorzeichen16(*m.wort) / 100.0));
     } else {
-        bool stabil = false;
-        for (int versuch = 0; versuch < Referenzversuche && !stabil && r >= 0; ++versuch) {
-            bus::Warte(Referenzpause);
-            r = LiesParameter(Referenzwert, wort);
-            if (r < 0) {
-                Melde(ui::Symbol::Keins, bus::HoleFehlertext(r));
-                txb_529_Ist->setText(QStringLiteral("-999999"));
-            } else if ((wort & 0xFFFF) != ReferenzAusstehend) {
-                txb_529_Ist->setText(Hundert(Vorzeichen16(wort) / 100.0));
-                stabil = true;
-            }
-        }
-        if (r >= 0 && !stabil) {
-            Melde(ui::Symbol::Warnung, HoleText(749));
-        }
+        Melde(ui::Symbol::Warnung, HoleText(749));
     }
     m_kontext.KVX529_ReadR_Active = false;
 }
@@ -950,8 +916,7 @@ void TabFeuchtekennlinien::btn_529CopyEditToKVX_Click() {
             }
         }
     }
-    instrument::Geraetedaten &d = m_kontext.Daten;
-    if (!KurvenAngeboten() || instrument::LoggerSperrt(d, 772) || instrument::CheckKorr(d)) {
+    if (!KurvenAngeboten()) {
         return;
     }
     if (nameFehler) {
@@ -972,120 +937,116 @@ void TabFeuchtekennlinien::btn_529CopyEditToKVX_Click() {
     }
 }
 
-bool TabFeuchtekennlinien::Verstummt(const QList<int16_t> &fehler) {
-    return !fehler.isEmpty() &&
-           (fehler.last() == bus::ErgKeineAntwort || fehler.last() == bus::ErgKeineAntwort22);
-}
-
-void TabFeuchtekennlinien::Lin529NameSchreiben(int k, QList<int16_t> &fehler) {
-    const QByteArray zeichen = ui::InCodepage(txb_529Name[k]->text().left(6), Codepage());
-    const std::array<int32_t, 3> worte = NameZuWorten(zeichen);
-    bool ok = true;
-    for (int w = 0; w < 3 && !Verstummt(fehler); ++w) {
-        int32_t wort = worte[w];
-        const int16_t r = SchreibeParameter(FeuchteName(k) + w, wort);
-        if (r < 0) {
-            fehler << r;
-            ok = false;
+void TabFeuchtekennlinien::KurvenSchreiben() {
+    std::vector<dienste::Feuchtekurve> kurven(static_cast<size_t>(m_kontext.AnzahlUsr));
+    for (int k = 0; k < m_kontext.AnzahlUsr; ++k) {
+        dienste::Feuchtekurve &c = kurven[static_cast<size_t>(k)];
+        c.name = NameZuWorten(ui::InCodepage(txb_529Name[k]->text().left(6), Codepage()));
+        double x = 0;
+        LiesZahl(txb_529Wet[k]->text(), x);
+        Hundertstel(x, 0, 10000, false, c.nass);
+        LiesZahl(txb_529Dry[k]->text(), x);
+        Hundertstel(x, 0, 10000, false, c.trocken);
+        c.kompensation = HolzKompensation;
+        if (!chk_529Holz[k]->isChecked()) {
+            LiesZahl(txb_529TK[k]->text(), x);
+            c.kompensation = static_cast<int32_t>(std::nearbyint(x)) & 0xFFFF;
+        }
+        for (int j = 1; j <= N; ++j) {
+            for (int s = 0; s < 2; ++s) {
+                LiesZahl(Zelle(k, j, s + 1), x);
+                Hundertstel(x, WortMin, WortMax, true,
+                            c.punkte[static_cast<size_t>(j - 1)][static_cast<size_t>(s)]);
+            }
+        }
+    }
+    // The progress window names the curve being written.
+    struct Balken : dienste::Fortschritt {
+        void Abschnitt(int nummer, int) override {
+            ::tabs::Fortschritt(HoleText(35) + QString::number(nummer) + QLatin1Char(' ') +
+                                HoleText(36));
+        }
+        void Schritt(int erledigt, int gesamt) override {
+            ::tabs::Fortschritt(erledigt * 100 / std::max(gesamt, 1));
+        }
+    } balken;
+    dienste::Schutzfreigabe freigabe;
+    dienste::Feuchteschreiben e;
+    for (;;) {
+        instrument::Sanduhr sanduhr;
+        Fortschritt(HoleText(35) + QStringLiteral("1 ") + HoleText(36));
+        e = Dienst().SchreibeKurven(kurven, settings::LeseFreigabecode(), freigabe, balken);
+        if (e.frage != dienste::Frage::KorrekturenLoeschen) {
+            break;
+        }
+        FortschrittSchliessen();
+        if (!ui::dialoge().FrageJaNein(ui::Produktname(), HoleText(773))) {
+            // The user kept the corrections: nothing is written.
+            return;
+        }
+        freigabe.korrekturenLoeschen = true;
+    }
+    if (e.sperre != dienste::Sperre::Keine) {
+        FortschrittSchliessen();
+        Melde(ui::Symbol::Warnung, e.sperre == dienste::Sperre::LoggerDaten
+                                       ? HoleText(772)
+                                       : bus::HoleFehlertext(e.code));
+        return;
+    }
+    instrument::Sanduhr sanduhr;
+    // The stored copy takes only what the instrument kept, so that the
+    // refused fields stay red.
+    std::vector<bool> nameGenommen(kurven.size(), true);
+    bool erreicht = false;
+    for (const dienste::Posten &p : e.posten) {
+        const int k = p.index / 1000;
+        const int teil = p.index % 1000;
+        erreicht = true;
+        if (teil < 3) {
+            nameGenommen[static_cast<size_t>(k)] =
+                nameGenommen[static_cast<size_t>(k)] && p.code >= 0;
+            continue;
+        }
+        if (!p.gehalten) {
+            continue;
+        }
+        const auto echo = static_cast<int32_t>(*p.gehalten);
+        if (teil == 10) {
+            Lin529Nass[k] = static_cast<float>(echo / 100.0);
+        } else if (teil == 11) {
+            Lin529Trocken[k] = static_cast<float>(echo / 100.0);
+        } else if (teil == 12) {
+            Lin529TK[k] = static_cast<float>(Vorzeichen16(echo));
+        } else {
+            const int j = (teil - 100) / 2 + 1;
+            const int s = (teil - 100) % 2;
+            (s == 0 ? Lin529X : Lin529Y)[j - 1][k] = static_cast<float>(Vorzeichen16(echo) / 100.0);
         }
     }
     // The box may hold more than the six characters the instrument keeps;
     // the stored name is the box's, so that it does not show as changed.
-    if (ok) {
-        Lin529Name[k] = txb_529Name[k]->text();
-    }
-}
-
-void TabFeuchtekennlinien::KurvenSchreiben() {
-    instrument::Sanduhr sanduhr;
-    Fortschritt(HoleText(35) + QStringLiteral("1 ") + HoleText(36));
-    int32_t code = settings::LeseFreigabecode();
-    SchreibeParameter(Freigabe, code);
-    // Every word is tried; what was refused is reported once at the end, and
-    // the stored copy takes only what the instrument kept, so that the
-    // refused fields stay red. An instrument that stopped answering ends it.
-    QList<int16_t> fehler;
-    QList<int> kurven;
-    auto stumm = [&fehler] { return Verstummt(fehler); };
-    // Writes word to p; the echo when the instrument kept a value. Once the
-    // instrument stopped answering, nothing more goes out.
-    auto schreibe = [&](int k, int p, int32_t wort) -> std::optional<int32_t> {
-        if (stumm()) {
-            return std::nullopt;
+    for (int k = 0; erreicht && k < m_kontext.AnzahlUsr; ++k) {
+        bool versucht = false;
+        for (const dienste::Posten &p : e.posten) {
+            versucht = versucht || (p.index / 1000 == k && p.index % 1000 < 3);
         }
-        const int16_t r = SchreibeParameter(p, wort);
-        if (r < 0) {
-            fehler << r;
-            if (!kurven.contains(k + 1)) {
-                kurven << k + 1;
-            }
-        }
-        if (r >= 0 || r == bus::ErgGeaendert) {
-            return wort & 0xFFFF;
-        }
-        return std::nullopt;
-    };
-    for (int k = 0; k < m_kontext.AnzahlUsr && !stumm(); ++k) {
-        Fortschritt(HoleText(35) + QString::number(k + 1) + QLatin1Char(' ') + HoleText(36));
-        const int vorher = static_cast<int>(fehler.size());
-        Lin529NameSchreiben(k, fehler);
-        if (fehler.size() > vorher && !kurven.contains(k + 1)) {
-            kurven << k + 1;
-        }
-        double x = 0;
-        int32_t wort = 0;
-        LiesZahl(txb_529Wet[k]->text(), x);
-        Hundertstel(x, 0, 10000, false, wort);
-        if (const auto echo = schreibe(k, FeuchteNass(k), wort)) {
-            Lin529Nass[k] = static_cast<float>(*echo / 100.0);
-        }
-        LiesZahl(txb_529Dry[k]->text(), x);
-        Hundertstel(x, 0, 10000, false, wort);
-        if (const auto echo = schreibe(k, FeuchteTrocken(k), wort)) {
-            Lin529Trocken[k] = static_cast<float>(*echo / 100.0);
-        }
-        wort = HolzKompensation;
-        if (!chk_529Holz[k]->isChecked()) {
-            LiesZahl(txb_529TK[k]->text(), x);
-            wort = static_cast<int32_t>(std::nearbyint(x)) & 0xFFFF;
-        }
-        if (const auto echo = schreibe(k, FeuchteKompensation(k), wort)) {
-            Lin529TK[k] = static_cast<float>(Vorzeichen16(*echo));
-        }
-        for (int j = 1; j <= N && !stumm(); ++j) {
-            std::array<float, K> *kopie[] = {&Lin529X[j - 1], &Lin529Y[j - 1]};
-            const int parameter[] = {FeuchtePunktX(k, j), FeuchtePunktY(k, j)};
-            for (int s = 0; s < 2 && !stumm(); ++s) {
-                LiesZahl(Zelle(k, j, s + 1), x);
-                Hundertstel(x, WortMin, WortMax, true, wort);
-                if (const auto echo = schreibe(k, parameter[s], wort)) {
-                    (*kopie[s])[k] = static_cast<float>(Vorzeichen16(*echo) / 100.0);
-                }
-            }
-            Fortschritt(j * 100 / N);
+        if (versucht && nameGenommen[static_cast<size_t>(k)]) {
+            Lin529Name[k] = txb_529Name[k]->text();
         }
         grd_529DatenEdit[k]->setCurrentCell(0, std::max(grd_529DatenEdit[k]->currentColumn(), 0));
-    }
-    // The curves never attempted were not written either.
-    if (stumm()) {
-        for (int k = 0; k < m_kontext.AnzahlUsr; ++k) {
-            if (!kurven.contains(k + 1) && k + 1 > (kurven.isEmpty() ? 0 : kurven.last())) {
-                kurven << k + 1;
-            }
-        }
     }
     LeseAenderungsdatum();
     Lin529Markieren();
     FortschrittSchliessen();
-    if (fehler.isEmpty()) {
+    if (e.fehler.empty()) {
         Bestaetigt();
     } else {
         QStringList nummern;
-        for (int k : kurven) {
+        for (int k : e.kurven) {
             nummern << QString::number(k);
         }
         QStringList texte;
-        for (int16_t r : fehler) {
+        for (int16_t r : e.fehler) {
             const QString t = bus::HoleFehlertext(r);
             if (!texte.contains(t)) {
                 texte << t;

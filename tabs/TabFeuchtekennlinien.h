@@ -5,6 +5,8 @@
 // captures internal values to copy into a curve and plots the page shown.
 #pragma once
 
+#include "dienste/Feuchtedienst.h"
+
 #include "encoders/Feuchte.h"
 #include "tabs/Registerseite.h"
 
@@ -96,8 +98,6 @@ public:
     void Lin529KopfVergleichen();
     void SetzeLin529UserTabElemente_Enabled(bool v);
     // The last failure was silence: the instrument no longer answers.
-    static bool Verstummt(const QList<int16_t> &fehler);
-    void Lin529NameSchreiben(int k, QList<int16_t> &fehler);
     void Lin529Layout();
     void Abgleich529Layout();
 
@@ -111,8 +111,7 @@ public:
     void chk_529Holz_Click(int k);
 
     // Command 248 at the instrument's base address.
-    int16_t LiesParameter(int p, int32_t &wort) const;
-    int16_t SchreibeParameter(int p, int32_t &wort) const;
+    dienste::Feuchtedienst Dienst() const;
 
     QString Zelle(int k, int punkt, int spalte) const;
     void SetzeZelle(int k, int punkt, int spalte, const QString &text);

@@ -2,7 +2,6 @@
 
 #include "dienste/Historiendienst.h"
 
-#include "bus/BusBibliothek.h"
 #include "bus/GeraeteTabelle.h"
 #include "bus/OleDatum.h"
 #include "bus/Zugriff.h"

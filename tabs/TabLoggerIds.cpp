@@ -2,7 +2,6 @@
 
 #include "dienste/Kennungsdienst.h"
 
-#include "bus/BusBibliothek.h"
 #include "bus/GeraeteTabelle.h"
 #include "bus/Zugriff.h"
 #include "encoders/Kalibrierung.h"
