@@ -83,7 +83,11 @@ void Diagrammplatz::Setzen(QWidget *diagramm) {
 }
 
 bool Diagrammplatz::eventFilter(QObject *objekt, QEvent *ereignis) {
-    if (objekt == m_seite && ereignis->type() == QEvent::Resize && m_diagramm) {
+    // The page's width changed, or what the controls ask for (a curve read
+    // widens the grid's columns).
+    const QEvent::Type art = ereignis->type();
+    if (objekt == m_seite && (art == QEvent::Resize || art == QEvent::LayoutRequest) &&
+        m_diagramm) {
         Stellen(PasstNeben(Zeilenbreite()));
     }
     return QObject::eventFilter(objekt, ereignis);

@@ -5,15 +5,22 @@
 #include "instrument/Tabregeln.h"
 #include "support/Beschriftung.h"
 #include "tabs/Kurvendiagramm.h"
+#include "tabs/TabFeuchtekennlinien.h"
 #include "ui/Edition.h"
 #include "window/Fensterumgebung.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
 
-enum class Rahmen { Erststart, Kaskade, Klein };
+constexpr int kKurve = instrument::TabAnwenderkennlinie;
+constexpr int kFeuchte = instrument::TabFeuchtekennlinien;
+
+// Klein: maximised in a frame of 1100 × 750; Gelesen: the first start's
+// frame after the curves were read, which widens the grids.
+enum class Rahmen { Erststart, Kaskade, Klein, Gelesen };
 
 struct Platzfall {
     const char *name;
@@ -44,6 +51,10 @@ protected:
         }
         w.Register->setCurrentIndex(tab);
         QApplication::processEvents();
+        if (rahmen == Rahmen::Gelesen) {
+            w.Seite<tabs::TabFeuchtekennlinien>()->btn_529UserTabOpen->click();
+            QApplication::processEvents();
+        }
         return w;
     }
 };
@@ -69,9 +80,6 @@ TEST_P(Diagrammplatz, CurvePlotGetsTheRoomItReadsIn) {
     EXPECT_EQ(testhilfe::GekuerzteBeschriftungen(*seite).join("\n").toStdString(), "");
 }
 
-constexpr int kKurve = instrument::TabAnwenderkennlinie;
-constexpr int kFeuchte = instrument::TabFeuchtekennlinien;
-
 INSTANTIATE_TEST_SUITE_P(
     Fenster, Diagrammplatz,
     ::testing::Values(
@@ -82,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         Platzfall{"MoistureEnglish", "ENG", Rahmen::Erststart, 2, kFeuchte, "cht_529Kennlinie"},
         Platzfall{"MoistureGerman", "DEU", Rahmen::Erststart, 2, kFeuchte, "cht_529Kennlinie"},
         Platzfall{"MoistureCascaded", "ENG", Rahmen::Kaskade, 2, kFeuchte, "cht_529Kennlinie"},
-        Platzfall{"MoistureSmallFrame", "DEU", Rahmen::Klein, 2, kFeuchte, "cht_529Kennlinie"}),
+        Platzfall{"MoistureSmallFrame", "DEU", Rahmen::Klein, 2, kFeuchte, "cht_529Kennlinie"},
+        Platzfall{"MoistureCurvesRead", "ENG", Rahmen::Gelesen, 2, kFeuchte, "cht_529Kennlinie"}),
     [](const auto &i) { return std::string(i.param.name); });
 
 struct Sprachfall {

@@ -18,6 +18,11 @@
 // window alone at the size it opens with ("max": maximised), the pressure
 // tab after "load configuration", as FOLDER/<address>-<tab>-<language>.png;
 // "zt" runs the factory edition. Captions cut short are listed on stdout.
+//
+//   kvx_bildschirmfoto kaskade FILE.png
+//
+// every handheld's window in the frame of a first start on a 1366 × 768
+// screen after Window › Cascade.
 #include "bench/Werkbank.h"
 #include "buslib/PruefstandLaden.h"
 #include "instrument/Tabregeln.h"
@@ -125,6 +130,23 @@ int Reiter(const QString &sprache, bool maximiert, const QString &ordner) {
     return 0;
 }
 
+int Kaskade(const QString &ziel) {
+    messung::Werkbank b(Standardbank());
+    b.EigeneUhr();
+    window::frm_KVX *w = nullptr;
+    for (int16_t adresse : {1, 2, 5, 8, 11, 14, 18, 21, 24, 27}) {
+        w = &b.Oeffne(adresse);
+    }
+    // Some minutes of records, so that the trends show their time labels.
+    for (int tick = 0; tick < 150; ++tick) {
+        b.uhr->Vorruecken(800);
+        b.mdi->Zeitgeber_Timer();
+    }
+    w->mnu_AAnordnenC->trigger();
+    QApplication::processEvents();
+    return b.mdi->grab().save(ziel) ? 0 : 1;
+}
+
 // A screen of this size for the offscreen platform, kept while the program runs.
 bool Bildschirm(QTemporaryFile &datei, int breite, int hoehe) {
     if (!datei.open()) {
@@ -165,6 +187,13 @@ int main(int argc, char **argv) {
                                                        : QStringLiteral("ENG"),
                       maximiert, ordner);
     }
+    if (argc == 3 && std::strcmp(argv[1], "kaskade") == 0) {
+        if (!Bildschirm(bildschirm, 1366, 768)) {
+            return 1;
+        }
+        QApplication anwendung(argc, argv);
+        return Kaskade(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
+    }
     const char *arten[] = {"abweichung", "feuchte", "verlauf"};
     int art = -1;
     for (int i = 0; argc == 3 && i < 3; ++i) {
@@ -173,7 +202,8 @@ int main(int argc, char **argv) {
     if (art < 0) {
         std::fprintf(stderr,
                      "usage: kvx_bildschirmfoto abweichung|feuchte|verlauf FILE.png\n"
-                     "       kvx_bildschirmfoto reiter DE|EN|CZ WIDTHxHEIGHT FOLDER [max]\n");
+                     "       kvx_bildschirmfoto reiter DE|EN|CZ WIDTHxHEIGHT FOLDER [max] [zt]\n"
+                     "       kvx_bildschirmfoto kaskade FILE.png\n");
         return 2;
     }
     // The size of the README's other picture.
