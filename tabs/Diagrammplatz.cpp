@@ -10,17 +10,6 @@
 
 namespace tabs {
 
-namespace {
-QMdiSubWindow *Unterfenster(QWidget *w) {
-    for (; w; w = w->parentWidget()) {
-        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
-            return unter;
-        }
-    }
-    return nullptr;
-}
-} // namespace
-
 Diagrammplatz::Diagrammplatz(QWidget *seite, QBoxLayout *zeile, std::function<void(bool)> stellen)
     : QObject(seite), m_seite(seite), m_zeile(zeile), m_stellen(std::move(stellen)) {
     seite->installEventFilter(this);
@@ -61,7 +50,7 @@ void Diagrammplatz::Setzen(QWidget *diagramm) {
     m_diagramm = diagramm;
     m_neben = true; // so that the first placement below runs
     Stellen(false);
-    QMdiSubWindow *unter = Unterfenster(m_seite);
+    QMdiSubWindow *unter = ui::Unterfenster(m_seite);
     if (!unter || unter->isMaximized() || unter->isMinimized() || !unter->mdiArea()) {
         Stellen(PasstNeben(Zeilenbreite()));
         return;

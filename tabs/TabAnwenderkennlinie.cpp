@@ -1165,11 +1165,8 @@ void TabAnwenderkennlinie::Lin64Layout() {
 
 void TabAnwenderkennlinie::FensterAnpassen() {
     // The tab, the tab control and the window grow when the grid needs it.
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
-            ui::Vergroessern(unter, unter->size().expandedTo(unter->sizeHint()));
-            return;
-        }
+    if (QMdiSubWindow *unter = ui::Unterfenster(this)) {
+        ui::Vergroessern(unter, unter->size().expandedTo(unter->sizeHint()));
     }
 }
 

@@ -1134,11 +1134,8 @@ void TabFeuchtekennlinien::Lin529Layout() {
                           N * g->verticalHeader()->defaultSectionSize() + ui::Twips(120));
     }
     Abgleich529Layout();
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
-            ui::Vergroessern(unter, unter->size().expandedTo(unter->sizeHint()));
-            return;
-        }
+    if (QMdiSubWindow *unter = ui::Unterfenster(this)) {
+        ui::Vergroessern(unter, unter->size().expandedTo(unter->sizeHint()));
     }
 }
 

@@ -42,6 +42,15 @@ void Kacheln(QMdiArea *flaeche, bool nebeneinander) {
 }
 } // namespace
 
+QMdiSubWindow *Unterfenster(QWidget *w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
+            return unter;
+        }
+    }
+    return nullptr;
+}
+
 void AnordnenVertikal(QMdiArea *flaeche) {
     Kacheln(flaeche, true);
 }

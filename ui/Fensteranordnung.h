@@ -6,8 +6,12 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 
 namespace ui {
+
+// The child window a widget lives in; null outside one.
+QMdiSubWindow *Unterfenster(QWidget *w);
 
 void AnordnenVertikal(QMdiArea *flaeche);
 void AnordnenHorizontal(QMdiArea *flaeche);
