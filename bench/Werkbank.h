@@ -49,7 +49,8 @@ public:
 
 class Werkbank {
 public:
-    explicit Werkbank(const QByteArray &json) {
+    // sprache as the settings name it: "DEU", "ENG" or "CZH".
+    explicit Werkbank(const QByteArray &json, const QString &sprache = QStringLiteral("ENG")) {
         QStandardPaths::setTestModeEnabled(true);
         const buslib::Ladeergebnis e = buslib::PruefstandAusJson(json);
         if (!e.Stand) {
@@ -58,7 +59,7 @@ public:
         stand = e.Stand;
         bus::SetzeBus(std::make_unique<bus::StandInBus>(stand));
         m_alteDialoge = ui::SetzeDialoge(&dialoge);
-        settings::Schreibe("KVXKonfig", "International", "Language", "ENG");
+        settings::Schreibe("KVXKonfig", "International", "Language", sprache);
         settings::Schreibe("KVXKonfig", "Interface", "Port", "2");
         bus::FensterErzeugen = &window::NeuesFenster;
         mdi = std::make_unique<app::MDI>();

@@ -2,6 +2,7 @@
 
 #include "bus/Zugriff.h"
 #include "instrument/Eingabehilfen.h"
+#include "instrument/Messstatistik.h"
 #include "print/Umbruch.h"
 #include "settings/Einstellungen.h"
 #include "settings/Regional.h"
@@ -35,6 +36,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -523,6 +525,13 @@ void frm_Print::Header(QPainter &p, double &kopfEnde, double &fussAnfang, const 
     SetPrinterFont_Titel(p);
     Text(p, 0, 0, m_fenster.windowTitle());
     double y = 1.2 * TextHoehe(p, QStringLiteral("W"));
+    // The instrument as its window heads it (type, id and firmware), on
+    // every page, so that a loose page still says what it was read from.
+    if (!m_fenster.Daten.Typzeile.isEmpty()) {
+        SetPrinterFont_Allgemein(p);
+        Text(p, 0, y, m_fenster.Daten.Typzeile);
+        y += 1.2 * TextHoehe(p, QStringLiteral("W"));
+    }
     if (Seite == 1 && chk_Remark->isChecked() && !m_fenster.DatenKommentar.isEmpty()) {
         SetPrinterFont_Kommentar(p);
         QString umbrochen;
@@ -535,6 +544,9 @@ void frm_Print::Header(QPainter &p, double &kopfEnde, double &fussAnfang, const 
             }
         }
         y += n * w;
+    }
+    if (Seite == 1) {
+        y = Zusammenfassung(p, y + 0.5 * TextHoehe(p, QStringLiteral("W")));
     }
     y += 0.2 * TextHoehe(p, QStringLiteral("W"));
     Linie(p, 0, y, DruckBreite, y, 2);
@@ -551,6 +563,69 @@ void frm_Print::Header(QPainter &p, double &kopfEnde, double &fussAnfang, const 
                               QLatin1Char(' ') + settings::MinutenZeitRegional(jetzt.time());
         Text(p, DruckBreite - TextBreite(p, datum), fussAnfang + 0.4 * w, datum);
     }
+}
+
+QVector<double> frm_Print::Spaltenbreiten(QPainter &p, const QVector<QStringList> &zellen) const {
+    QVector<double> breiten;
+    for (const QStringList &z : zellen) {
+        breiten.resize(std::max(breiten.size(), z.size()));
+        for (int s = 0; s < z.size(); ++s) {
+            breiten[s] = qMax(breiten[s], TextBreite(p, z[s]) + 2);
+        }
+    }
+    return breiten;
+}
+
+void frm_Print::Tabelle(QPainter &p, const QVector<QStringList> &zellen,
+                        const QVector<double> &breiten, double x, double y, double h,
+                        int kopfzeilen, int links) {
+    double breite = 0;
+    for (double b : breiten) {
+        breite += b;
+    }
+    const double hoehe = zellen.size() * h;
+    Linie(p, x, y, x + breite, y, 1);
+    Linie(p, x, y + hoehe, x + breite, y + hoehe, 1);
+    Linie(p, x, y, x, y + hoehe, 1);
+    Linie(p, x + breite, y, x + breite, y + hoehe, 1);
+    for (int r = 0; r < zellen.size(); ++r) {
+        const double oben = y + r * h;
+        if (r + 1 >= kopfzeilen && r + 1 < zellen.size()) {
+            Linie(p, x, oben + h, x + breite, oben + h, 1);
+        }
+        double spalte = x;
+        for (int s = 0; s < zellen[r].size(); ++s) {
+            const QString &t = zellen[r][s];
+            Text(p, s < links ? spalte + 2 : spalte + breiten[s] - 2 - TextBreite(p, t), oben + 0.5,
+                 t);
+            spalte += breiten[s];
+        }
+    }
+}
+
+double frm_Print::Zusammenfassung(QPainter &p, double y) {
+    // Per column of the record: its measurand and unit, how many values the
+    // printed range holds, the least, the greatest and their mean (a
+    // decimal more than the readings: it lies between them).
+    const QVector<instrument::Spaltenstatistik> statistik = instrument::Statistik(
+        m_fenster.Kontext.Aufzeichnung, TabellenStartIndex, TabellenStopIndex);
+    QVector<QStringList> zellen{
+        {HoleText(902), HoleText(903), HoleText(906), HoleText(911), HoleText(912)}};
+    for (int k = 1; k <= statistik.size(); ++k) {
+        const instrument::Spaltenstatistik &s = statistik[k - 1];
+        const int stellen = qMax(0, static_cast<int>(m_fenster.DezimalFormat(k).size()) - 2);
+        auto zahl = [&s](double wert, int n) {
+            return s.Anzahl > 0 ? bus::FormatDezimal(wert, n) : QStringLiteral("---");
+        };
+        zellen << QStringList{m_fenster.DatenMessart(k) + QStringLiteral(" [") +
+                                  m_fenster.DatenEinheit(k) + QLatin1Char(']'),
+                              QString::number(s.Anzahl), zahl(s.Minimum, stellen),
+                              zahl(s.Maximum, stellen), zahl(s.Mittelwert, stellen + 1)};
+    }
+    SetPrinterFont_Tabelle(p);
+    const double h = TextHoehe(p, QStringLiteral("8")) + 1;
+    Tabelle(p, zellen, Spaltenbreiten(p, zellen), 0, y, h, 1, 1);
+    return y + zellen.size() * h;
 }
 
 void frm_Print::Seitenzahl(QPainter &p) {
@@ -627,12 +702,7 @@ bool frm_Print::ReportTabelle(QPagedPaintDevice &ziel) {
                     rahmen->SetzeFortschritt(
                         static_cast<int>((i - TabellenStartIndex) / gesamt * 100));
                 }
-                QVector<double> breiten(kanaele + 2, 0);
-                for (const QStringList &z : zellen) {
-                    for (int s = 0; s < z.size(); ++s) {
-                        breiten[s] = qMax(breiten[s], TextBreite(p, z[s]) + 2);
-                    }
-                }
+                const QVector<double> breiten = Spaltenbreiten(p, zellen);
                 double blockbreite = 0;
                 for (double b : breiten) {
                     blockbreite += b;
@@ -642,25 +712,7 @@ bool frm_Print::ReportTabelle(QPagedPaintDevice &ziel) {
                     break;
                 }
                 // A block too wide for the page stands alone on it, clipped at the edge.
-                const double hoehe = zellen.size() * h;
-                Linie(p, x, y0, x + blockbreite, y0, 1);
-                Linie(p, x, y0 + hoehe, x + blockbreite, y0 + hoehe, 1);
-                Linie(p, x, y0, x, y0 + hoehe, 1);
-                Linie(p, x + blockbreite, y0, x + blockbreite, y0 + hoehe, 1);
-                for (int r = 0; r < zellen.size(); ++r) {
-                    const double oben = y0 + r * h;
-                    if (r >= 1 && r + 1 < zellen.size()) {
-                        Linie(p, x, oben + h, x + blockbreite, oben + h, 1);
-                    }
-                    double links = x;
-                    for (int s = 0; s < zellen[r].size(); ++s) {
-                        const QString &t = zellen[r][s];
-                        const double spalte =
-                            s < 2 ? links + 2 : links + breiten[s] - 2 - TextBreite(p, t);
-                        Text(p, spalte, oben + 0.5, t);
-                        links += breiten[s];
-                    }
-                }
+                Tabelle(p, zellen, breiten, x, y0, h, 2, 2);
                 x += blockbreite + 4;
                 ersterBlock = false;
             }

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFont>
+#include <QStringList>
+#include <QVector>
 
 #include <cstdint>
 
@@ -113,6 +115,15 @@ private:
     double TextBreite(QPainter &p, const QString &text) const;
     void Text(QPainter &p, double x, double y, const QString &text);
     void Linie(QPainter &p, double x1, double y1, double x2, double y2, double breite);
+    // A table of text cells: each column as wide as its widest cell, the
+    // first `links` columns left-aligned and the others right-aligned, a
+    // frame around it and a line under every row from the last of the
+    // `kopfzeilen` heading rows on. Its width is the sum of the widths.
+    QVector<double> Spaltenbreiten(QPainter &p, const QVector<QStringList> &zellen) const;
+    void Tabelle(QPainter &p, const QVector<QStringList> &zellen, const QVector<double> &breiten,
+                 double x, double y, double zeilenhoehe, int kopfzeilen, int links);
+    // The first page's summary of the printed records below y; where it ends.
+    double Zusammenfassung(QPainter &p, double y);
     void Seitenzahl(QPainter &p);
 
     window::frm_KVX &m_fenster;

@@ -60,16 +60,6 @@ QString Allgemein(double wert) {
     return ort.toString(wert, 'g', QLocale::FloatingPointShortest);
 }
 
-// The window the tab lives in, as the user sizes it.
-QMdiSubWindow *Unterfenster(QWidget *w) {
-    for (; w; w = w->parentWidget()) {
-        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
-            return unter;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 Abgleichrechnung::Abgleichrechnung(TabAnwenderkennlinie &tab, QWidget *eltern)
@@ -205,7 +195,7 @@ void Abgleichrechnung::WerksausgabeZeigen(bool werksausgabe) {
     // then lacks (all tabs share the tab control's room) rather than squeeze
     // the reference frame.
     QWidget *raum = m_tab.parentWidget();
-    if (QMdiSubWindow *unter = Unterfenster(this); unter && raum && werksausgabe) {
+    if (QMdiSubWindow *unter = ui::Unterfenster(this); unter && raum && werksausgabe) {
         ui::Vergroessern(unter,
                          unter->size() + (m_tab.sizeHint() - raum->size()).expandedTo(QSize(0, 0)));
     }
@@ -227,7 +217,8 @@ void Abgleichrechnung::chk_CallendarVanDusen_Click() {
     const bool an = chk_CallendarVanDusen->isChecked();
     ZeigeCvD(an);
     if (an) {
-        if (QMdiSubWindow *unter = Unterfenster(this); unter && unter->height() < ui::Twips(8055)) {
+        if (QMdiSubWindow *unter = ui::Unterfenster(this);
+            unter && unter->height() < ui::Twips(8055)) {
             ui::Vergroessern(unter, QSize(unter->width(), ui::Twips(8055)));
         }
     }

@@ -1,7 +1,10 @@
 #include "tabs/Kurvendiagramm.h"
 
 #include "texts/Texte.h"
+#include "ui/Twips.h"
 
+#include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -14,6 +17,87 @@
 namespace tabs {
 
 using texts::HoleText;
+
+namespace {
+// The legend below the plot. The chart's own legend stands in one row and
+// cuts the names that do not fit; this one goes on in a further row, so a
+// narrow plot still names every series in full.
+class Legende : public QWidget {
+public:
+    Legende(const QChart *diagramm, QWidget *eltern) : QWidget(eltern), m_diagramm(diagramm) {
+        setObjectName(QStringLiteral("Legende"));
+        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politik.setHeightForWidth(true);
+        setSizePolicy(politik);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override {
+        int unten = 0;
+        for (const QRect &r : Orte(breite)) {
+            unten = std::max(unten, r.bottom() + 1);
+        }
+        return unten;
+    }
+    QSize sizeHint() const override {
+        const QList<QRect> orte = Orte(QWIDGETSIZE_MAX);
+        return {orte.isEmpty() ? 0 : orte.back().right() + 1, heightForWidth(QWIDGETSIZE_MAX)};
+    }
+    QSize minimumSizeHint() const override {
+        int breite = 0;
+        for (const QRect &r : Orte(0)) {
+            breite = std::max(breite, r.width());
+        }
+        return {breite, heightForWidth(breite)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QList<QRect> orte = Orte(width());
+        const QList<QAbstractSeries *> reihen = m_diagramm->series();
+        const int zeichen = fontMetrics().height();
+        for (int i = 0; i < orte.size(); ++i) {
+            const auto *reihe = static_cast<const QXYSeries *>(reihen[i]);
+            const QRect marke(orte[i].left(), orte[i].top() + zeichen / 4, zeichen * 3 / 4,
+                              zeichen / 2);
+            if (reihe->type() == QAbstractSeries::SeriesTypeScatter) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(reihe->color());
+                p.drawEllipse(QRect(marke.topLeft(), QSize(zeichen / 2, zeichen / 2)));
+            } else {
+                p.setPen(QPen(reihe->color(), 2));
+                p.drawLine(marke.left(), marke.center().y(), marke.right(), marke.center().y());
+            }
+            p.setPen(palette().color(QPalette::Text));
+            p.drawText(orte[i].adjusted(zeichen * 5 / 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       reihe->name());
+        }
+    }
+
+private:
+    // Where each series' entry stands in rows of this width.
+    QList<QRect> Orte(int breite) const {
+        QList<QRect> orte;
+        const QFontMetrics fm = fontMetrics();
+        const int zeile = fm.height();
+        int x = 0;
+        int y = 0;
+        for (const QAbstractSeries *reihe : m_diagramm->series()) {
+            const int eintrag = zeile * 5 / 4 + fm.horizontalAdvance(reihe->name());
+            if (x > 0 && x + eintrag > breite) {
+                x = 0;
+                y += zeile;
+            }
+            orte.append(QRect(x, y, eintrag, zeile));
+            x += eintrag + zeile;
+        }
+        return orte;
+    }
+
+    const QChart *m_diagramm;
+};
+} // namespace
 
 void Bereich::Dazu(const QList<QPointF> &punkte) {
     for (const QPointF &p : punkte) {
@@ -31,12 +115,11 @@ Kurvendiagramm::Kurvendiagramm(const QString &name, int titeltext, const Bereich
     m_ansicht->setRenderHint(QPainter::Antialiasing);
     // The plot's own menu, not the view's.
     m_ansicht->setContextMenuPolicy(Qt::NoContextMenu);
-    auto *rahmen = new QVBoxLayout(this);
-    rahmen->setContentsMargins(0, 0, 0, 0);
-    rahmen->addWidget(m_ansicht);
+    m_ansicht->setFrameShape(QFrame::NoFrame);
     auto *diagramm = new QChart;
-    diagramm->legend()->setAlignment(Qt::AlignBottom);
+    diagramm->legend()->hide();
     diagramm->setMargins(QMargins(2, 2, 2, 2));
+    diagramm->setBackgroundRoundness(0);
     // The view lets go of the chart it started with; it is ours to delete.
     QChart *anfang = m_ansicht->chart();
     m_ansicht->setChart(diagramm);
@@ -53,6 +136,24 @@ Kurvendiagramm::Kurvendiagramm(const QString &name, int titeltext, const Bereich
         s->attachAxis(m_x);
         s->attachAxis(m_y);
     }
+
+    // The vertical axis's title reads across above the plot: standing along
+    // the axis it would need the plot's height, and a short plot cut it.
+    m_hochachse = new QLabel(this);
+    m_hochachse->setObjectName(QStringLiteral("lbl_Hochachse"));
+    m_hochachse->setWordWrap(true);
+    m_hochachse->setFont(m_y->titleFont());
+    m_hochachse->setForegroundRole(QPalette::Text);
+    m_legende = new Legende(diagramm, this);
+    m_legende->setForegroundRole(QPalette::Text);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    auto *rahmen = new QVBoxLayout(this);
+    rahmen->setContentsMargins(ui::Twips(60), ui::Twips(60), ui::Twips(60), ui::Twips(60));
+    rahmen->setSpacing(0);
+    rahmen->addWidget(m_hochachse);
+    rahmen->addWidget(m_ansicht, 1);
+    rahmen->addWidget(m_legende);
     Zeigen({}, {}, {});
     SetzeTexte();
     Farben();
@@ -67,10 +168,21 @@ void Kurvendiagramm::Beschriften() {
     s[Gespeichert]->setName(HoleText(551));
     s[Gitter]->setName(HoleText(552));
     s[Referenzen]->setName(HoleText(553));
+    m_legende->updateGeometry();
+    m_legende->update();
+}
+
+QString Kurvendiagramm::Hochachsentitel() const {
+    return m_hochachse->text();
+}
+
+QSize Kurvendiagramm::sizeHint() const {
+    return {ui::Twips(4800), ui::Twips(3600)};
 }
 
 void Kurvendiagramm::Farben() {
     const QPalette p = palette();
+    m_ansicht->setBackgroundBrush(p.color(QPalette::Base));
     chart()->setBackgroundBrush(p.color(QPalette::Base));
     chart()->setTitleBrush(p.color(QPalette::Text));
     chart()->legend()->setLabelColor(p.color(QPalette::Text));
@@ -93,7 +205,7 @@ void Kurvendiagramm::Stellen(int x, int y) {
 
 void Kurvendiagramm::Achsentitel(const QString &x, const QString &y) {
     m_x->setTitleText(x);
-    m_y->setTitleText(y);
+    m_hochachse->setText(y);
 }
 
 QList<QPointF> Kurvendiagramm::Punkte(int reihe) const {

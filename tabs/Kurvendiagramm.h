@@ -9,6 +9,7 @@
 
 class QChart;
 class QChartView;
+class QLabel;
 class QValueAxis;
 
 namespace tabs {
@@ -43,6 +44,15 @@ public:
     // The points series `reihe` shows, as the tests read them.
     QList<QPointF> Punkte(int reihe) const;
     QChart *chart() const;
+    // The vertical axis's title, which stands above the plot.
+    QString Hochachsentitel() const;
+
+    // The size at which every text reads whole and the curve can be read
+    // off; the tab gives it that room where the window has it.
+    QSize sizeHint() const override;
+    // Its legend's rows follow its width, but the plot asks for its height
+    // whatever its width.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void Beschriften() override;
@@ -56,6 +66,8 @@ private:
     static void Spanne(QValueAxis *achse, double von, double bis, double mindestens);
 
     QChartView *m_ansicht = nullptr;
+    QLabel *m_hochachse = nullptr;
+    QWidget *m_legende = nullptr;
     Bereich m_leer;
     double m_rand;
     double m_xSchritt = 0;

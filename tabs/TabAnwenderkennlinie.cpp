@@ -15,6 +15,7 @@
 #include "tabs/Abgleichrechnung.h"
 #include "tabs/Abgleichtabelle.h"
 #include "tabs/Abweichungsdiagramm.h"
+#include "tabs/Diagrammplatz.h"
 #include "tabs/Kurventext.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
@@ -159,9 +160,13 @@ TabAnwenderkennlinie::TabAnwenderkennlinie(instrument::Fensterkontext &kontext, 
 }
 
 void TabAnwenderkennlinie::BaueLayout() {
-    auto *zeile = new QHBoxLayout(this);
-    zeile->setContentsMargins(ui::Twips(200), ui::Twips(100), ui::Twips(100), ui::Twips(100));
+    // The deviation plot stands beside the controls or below them.
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(ui::Twips(200), ui::Twips(100), ui::Twips(100), ui::Twips(100));
+    spalte->setSpacing(ui::Twips(60));
+    auto *zeile = new QHBoxLayout;
     zeile->setSpacing(ui::Twips(60));
+    spalte->addLayout(zeile);
 
     auto *befehle = new QVBoxLayout;
     befehle->addWidget(Rechnung);
@@ -214,6 +219,16 @@ void TabAnwenderkennlinie::BaueLayout() {
     kurve->addWidget(btn_64CopyEditToKVX, 0, Qt::AlignLeft);
     zeile->addLayout(kurve, 1);
     m_zeile = zeile;
+    m_spalte = spalte;
+    m_diagrammplatz = new Diagrammplatz(this, zeile, [this](bool neben) {
+        m_zeile->removeWidget(cht_64Abweichung);
+        m_spalte->removeWidget(cht_64Abweichung);
+        if (neben) {
+            m_zeile->addWidget(cht_64Abweichung, 2);
+        } else {
+            m_spalte->addWidget(cht_64Abweichung, 1);
+        }
+    });
 
     // Tab leaves the curve grid (the arrow keys move inside it), and the
     // keyboard goes from the references through the commands to the curve.
@@ -261,9 +276,9 @@ void TabAnwenderkennlinie::DiagrammBauen() {
         return;
     }
     cht_64Abweichung = new Abweichungsdiagramm(this);
-    m_zeile->addWidget(cht_64Abweichung, 2);
     cht_64Abweichung->SetzeTexte();
     AuswertungZeigen();
+    m_diagrammplatz->Setzen(cht_64Abweichung);
 }
 
 void TabAnwenderkennlinie::AuswertungZeigen() {
@@ -1053,11 +1068,8 @@ void TabAnwenderkennlinie::Lin64Layout() {
 
 void TabAnwenderkennlinie::FensterAnpassen() {
     // The tab, the tab control and the window grow when the grid needs it.
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
-            ui::Vergroessern(unter, unter->size().expandedTo(unter->sizeHint()));
-            return;
-        }
+    if (QMdiSubWindow *unter = ui::Unterfenster(this)) {
+        ui::Vergroessern(unter, unter->size().expandedTo(unter->sizeHint()));
     }
 }
 

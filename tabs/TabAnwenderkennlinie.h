@@ -20,11 +20,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace tabs {
 
 class Abgleichtabelle;
 class Abgleichrechnung;
+class Diagrammplatz;
 
 class TabAnwenderkennlinie : public Registerseite {
     Q_OBJECT
@@ -133,6 +135,8 @@ private:
     // megabyte, and most windows of a bench never show their curve.
     void DiagrammBauen();
     QHBoxLayout *m_zeile = nullptr;
+    QVBoxLayout *m_spalte = nullptr;
+    Diagrammplatz *m_diagrammplatz = nullptr;
     void LeseAenderungsdatum();
     void grd_64DatenEdit_MouseDown(int zeile);
     void ZeigeEditZeile();

@@ -321,13 +321,9 @@ bool TabDruck::Angeboten() const {
 }
 
 void TabDruck::FensterHoehe() {
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
-            if (unter->height() < ui::Twips(11000)) {
-                ui::Vergroessern(unter, QSize(unter->width(), ui::Twips(11000)));
-            }
-            return;
-        }
+    QMdiSubWindow *unter = ui::Unterfenster(this);
+    if (unter && unter->height() < ui::Twips(11000)) {
+        ui::Vergroessern(unter, QSize(unter->width(), ui::Twips(11000)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "instrument/Loggerzustand.h"
 #include "instrument/Tabregeln.h"
 #include "settings/Einstellungen.h"
+#include "tabs/Diagrammplatz.h"
 #include "tabs/Kurvendiagramm.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
@@ -250,18 +251,13 @@ void TabFeuchtekennlinien::BaueLayout() {
     regression->addWidget(btn_529GetRef, 3, 0, 1, 2);
     regression->addWidget(grd_529Regression, 4, 0, 1, 2);
     regression->addWidget(btn_529DelSel, 5, 0, 1, 2);
-    // The plot (row 6) shares the room the reference list leaves, so that
-    // the tab grows neither wider nor taller than it was and every window
-    // still opens at its old size.
     regression->setRowStretch(4, 1);
-    regression->setRowStretch(6, 2);
     m_regression = regression;
     regression->setColumnStretch(3, 1);
 
     auto *zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(ui::Twips(200), ui::Twips(100), ui::Twips(100), ui::Twips(100));
-    // What the window gives beyond its size goes to the plot.
-    zeile->addWidget(frm_529Regression, 1);
+    zeile->addWidget(frm_529Regression);
     zeile->addWidget(btn_529Interpol, 0, Qt::AlignVCenter);
     auto *kurven = new QVBoxLayout;
     auto *datum = new QHBoxLayout;
@@ -274,6 +270,22 @@ void TabFeuchtekennlinien::BaueLayout() {
     kurven->addWidget(btn_529CopyEditToKVX);
     kurven->addStretch(1);
     zeile->addLayout(kurven);
+    m_zeile = zeile;
+
+    // The plot stands beside the curve pages, or else below the references,
+    // where it shares the room their list leaves. What the window gives
+    // beyond its size goes to the plot.
+    m_diagrammplatz = new Diagrammplatz(this, zeile, [this](bool neben) {
+        m_zeile->removeWidget(cht_529Kennlinie);
+        m_regression->removeWidget(cht_529Kennlinie);
+        if (neben) {
+            m_zeile->addWidget(cht_529Kennlinie, 1);
+        } else {
+            m_regression->addWidget(cht_529Kennlinie, 6, 0, 1, 4);
+        }
+        m_zeile->setStretchFactor(frm_529Regression, neben ? 0 : 1);
+        m_regression->setRowStretch(6, neben ? 0 : 2);
+    });
 }
 
 void TabFeuchtekennlinien::SetzeTexte() {
@@ -622,12 +634,12 @@ void TabFeuchtekennlinien::DiagrammBauen() {
     }
     cht_529Kennlinie = new Kurvendiagramm(QStringLiteral("cht_529Kennlinie"), 976, {0, 40, 0, 40},
                                           0.5, frm_529Regression);
-    m_regression->addWidget(cht_529Kennlinie, 6, 0, 1, 4);
     // Points are kept to hundredths; a tenth is enough to read them off.
     cht_529Kennlinie->Stellen(1, 1);
     cht_529Kennlinie->Achsentitel(HoleText(558), Feuchte());
     cht_529Kennlinie->SetzeTexte();
     Lin529Diagramm();
+    m_diagrammplatz->Setzen(cht_529Kennlinie);
 }
 
 void TabFeuchtekennlinien::Lin529Diagramm() {
@@ -1083,11 +1095,8 @@ void TabFeuchtekennlinien::Lin529Layout() {
                           N * g->verticalHeader()->defaultSectionSize() + ui::Twips(120));
     }
     Abgleich529Layout();
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
-            ui::Vergroessern(unter, unter->size().expandedTo(unter->sizeHint()));
-            return;
-        }
+    if (QMdiSubWindow *unter = ui::Unterfenster(this)) {
+        ui::Vergroessern(unter, unter->size().expandedTo(unter->sizeHint()));
     }
 }
 
@@ -1097,7 +1106,9 @@ void TabFeuchtekennlinien::Abgleich529Layout() {
     int summe = 0;
     for (int s = 0; s < g->columnCount(); ++s) {
         const QTableWidgetItem *h = g->horizontalHeaderItem(s);
-        const int breite = (h ? kopf.horizontalAdvance(h->text()) : 0) + ui::Twips(120);
+        // The header's own margins come on top of the title.
+        const int breite = std::max((h ? kopf.horizontalAdvance(h->text()) : 0) + ui::Twips(120),
+                                    g->horizontalHeader()->sectionSizeHint(s));
         g->setColumnWidth(s, breite);
         summe += breite;
     }

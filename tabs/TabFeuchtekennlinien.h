@@ -15,6 +15,7 @@
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,6 +23,8 @@ class QTabWidget;
 class QTableWidget;
 
 namespace tabs {
+
+class Diagrammplatz;
 
 class TabFeuchtekennlinien : public Registerseite {
     Q_OBJECT
@@ -127,6 +130,8 @@ private:
     // carries none.
     void DiagrammBauen();
     QGridLayout *m_regression = nullptr;
+    QHBoxLayout *m_zeile = nullptr;
+    Diagrammplatz *m_diagrammplatz = nullptr;
     QWidget *BauePage(int k);
     void LeseAenderungsdatum();
     // Marks the header boxes of every curve; true when one differs.

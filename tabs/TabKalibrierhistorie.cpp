@@ -162,9 +162,15 @@ void TabKalibrierhistorie::GitterLayout() {
     QStringList koepfe;
     for (std::size_t s = 0; s < spalten.size(); ++s) {
         koepfe << HoleText(spalten[s].text) + spalten[s].zusatz;
-        grd_KalData->setColumnWidth(static_cast<int>(s), ui::Twips(spalten[s].breite));
     }
     grd_KalData->setHorizontalHeaderLabels(koepfe);
+    // Each column as wide as its values need, and its title whole.
+    for (std::size_t s = 0; s < spalten.size(); ++s) {
+        const int spalte = static_cast<int>(s);
+        grd_KalData->setColumnWidth(
+            spalte, std::max(ui::Twips(spalten[s].breite),
+                             grd_KalData->horizontalHeader()->sectionSizeHint(spalte)));
+    }
     if (m_art.art == KalArt::Sauerstoff) {
         frm_KalData->setMinimumWidth(
             ui::Twips(m_art.suffix == QLatin1String(" dO2") ? 9400 : 9300));

@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -142,10 +143,10 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     aufzeichnung->addWidget(lbl_Aufzeichnung);
     aufzeichnung->addWidget(chk_Aufzeichnen);
     aufzeichnung->addWidget(lbl_Datensaetze);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(btn_AufzeichnungSpeichern);
-    knoepfe->addWidget(btn_AufzeichnungLoeschen);
-    aufzeichnung->addLayout(knoepfe);
+    m_aufzeichnungKnoepfe = new QHBoxLayout;
+    m_aufzeichnungKnoepfe->addWidget(btn_AufzeichnungSpeichern);
+    m_aufzeichnungKnoepfe->addWidget(btn_AufzeichnungLoeschen);
+    aufzeichnung->addLayout(m_aufzeichnungKnoepfe);
 
     // The panels keep their own height when a larger tab makes the page taller.
     pic_Messungen->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -239,14 +240,31 @@ void TabMessungen::BreitenAnpassen() {
                                    zeichen.horizontalAdvance(texts::HoleText(705))) +
                                   rahmen),
         zeichen.height() + rahmen - ui::Twips(60));
-    // Both panels as wide as the wider needs: the grid, the clock or a
-    // button's caption; the buttons fill them.
-    const int breite = qMax(pic_Messungen->sizeHint().width(), pic_Echtzeit->sizeHint().width());
+    // The panels as wide as the widest needs: the grid, the clock, the
+    // record's option or a button's caption; the buttons fill them. The
+    // record's two buttons stand side by side where that width holds both,
+    // and one above the other where only their longer captions would widen
+    // the column (German, Czech).
+    const QMargins rand = pic_Aufzeichnung->layout()->contentsMargins() +
+                          QMargins(1, 1, 1, 1) * pic_Aufzeichnung->frameWidth();
+    auto knopfbreite = [](const QPushButton *b) {
+        return qMax(b->minimumWidth(), b->sizeHint().width());
+    };
+    const int innen =
+        std::max({pic_Messungen->sizeHint().width() - rand.left() - rand.right(),
+                  pic_Echtzeit->sizeHint().width() - rand.left() - rand.right(),
+                  lbl_Aufzeichnung->sizeHint().width(), chk_Aufzeichnen->sizeHint().width(),
+                  knopfbreite(btn_AufzeichnungSpeichern), knopfbreite(btn_AufzeichnungLoeschen)});
+    const bool nebeneinander = knopfbreite(btn_AufzeichnungSpeichern) +
+                                   m_aufzeichnungKnoepfe->spacing() +
+                                   knopfbreite(btn_AufzeichnungLoeschen) <=
+                               innen;
+    m_aufzeichnungKnoepfe->setDirection(nebeneinander ? QBoxLayout::LeftToRight
+                                                      : QBoxLayout::TopToBottom);
+    const int breite = innen + rand.left() + rand.right();
     pic_Messungen->setFixedWidth(breite);
     pic_Echtzeit->setFixedWidth(breite);
-    const QMargins rand = pic_Aufzeichnung->layout()->contentsMargins();
-    lbl_Datensaetze->setFixedSize(breite - rand.left() - rand.right(),
-                                  3 * lbl_Datensaetze->fontMetrics().lineSpacing());
+    lbl_Datensaetze->setFixedSize(innen, 3 * lbl_Datensaetze->fontMetrics().lineSpacing());
     pic_Aufzeichnung->setFixedWidth(breite);
 }
 

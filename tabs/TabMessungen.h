@@ -8,6 +8,7 @@
 
 #include "tabs/Registerseite.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -69,6 +70,7 @@ private:
     void SetzeWert(int k, const QString &text);
     void Aufzeichnen(const QVector<double> &werte, const QVector<int32_t> &stellen);
     instrument::Geraetedaten &d;
+    QBoxLayout *m_aufzeichnungKnoepfe = nullptr;
 };
 
 } // namespace tabs

@@ -3,10 +3,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QVariant>
 
 namespace ui {
 
 namespace {
+// The size a window's content asked for, as it opened or grew.
+constexpr const char *kGrundgroesse = "kvx_grundgroesse";
+
 QList<QMdiSubWindow *> Offene(QMdiArea *flaeche, bool minimiert) {
     QList<QMdiSubWindow *> liste;
     for (QMdiSubWindow *w : flaeche->subWindowList(QMdiArea::CreationOrder)) {
@@ -38,6 +42,15 @@ void Kacheln(QMdiArea *flaeche, bool nebeneinander) {
 }
 } // namespace
 
+QMdiSubWindow *Unterfenster(QWidget *w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto *unter = qobject_cast<QMdiSubWindow *>(w)) {
+            return unter;
+        }
+    }
+    return nullptr;
+}
+
 void AnordnenVertikal(QMdiArea *flaeche) {
     Kacheln(flaeche, true);
 }
@@ -47,7 +60,31 @@ void AnordnenHorizontal(QMdiArea *flaeche) {
 }
 
 void AnordnenUeberlappend(QMdiArea *flaeche) {
-    flaeche->cascadeSubWindows();
+    // The area's own cascade gives every window one size, smaller than most
+    // need; here each keeps the size its content asked for (or the size the
+    // user gave it, when larger), as far as the area holds it. The window on
+    // top stays on top, one title bar down and right of the one below it.
+    const QSize raum = flaeche->viewport()->size();
+    QPoint ort(0, 0);
+    for (QMdiSubWindow *w : flaeche->subWindowList(QMdiArea::StackingOrder)) {
+        if (!w->isVisible() || w->isMinimized()) {
+            continue;
+        }
+        w->showNormal();
+        const QVariant grund = w->property(kGrundgroesse);
+        const QSize groesse =
+            w->size().expandedTo(grund.isValid() ? grund.toSize() : w->sizeHint()).boundedTo(raum);
+        if (ort.x() + groesse.width() > raum.width()) {
+            ort.setX(0);
+        }
+        if (ort.y() + groesse.height() > raum.height()) {
+            ort.setY(0);
+        }
+        w->setGeometry(QRect(ort, groesse));
+        w->raise();
+        const int schritt = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+        ort += QPoint(schritt, schritt);
+    }
 }
 
 void SymboleAnordnen(QMdiArea *flaeche) {
@@ -84,13 +121,26 @@ void Einordnen(QMdiArea *flaeche, QMdiSubWindow *neu) {
     neu->move(ort);
 }
 
+void Oeffnungsgroesse(QMdiSubWindow *unter, QSize groesse) {
+    unter->setProperty(kGrundgroesse, groesse);
+    if (QMdiArea *flaeche = unter->mdiArea()) {
+        groesse = groesse.boundedTo(flaeche->viewport()->size());
+    }
+    unter->resize(groesse);
+}
+
 void Vergroessern(QMdiSubWindow *unter, QSize groesse) {
     if (!unter || unter->isMaximized() || unter->isMinimized()) {
         return;
     }
+    // What the content asked for, whether or not the area holds it now.
+    unter->setProperty(kGrundgroesse, groesse.expandedTo(unter->property(kGrundgroesse).toSize()));
     if (QMdiArea *flaeche = unter->mdiArea()) {
+        // Stops at the area's edges even where the content asks for more: a
+        // window past the bottom cannot be reached. A window past them
+        // already keeps its size.
         const QSize frei = flaeche->viewport()->size() - QSize(unter->x(), unter->y());
-        groesse = groesse.boundedTo(frei.expandedTo(unter->minimumSizeHint()));
+        groesse = groesse.boundedTo(frei.expandedTo(unter->size()));
     }
     if (groesse != unter->size()) {
         unter->resize(groesse);

@@ -504,8 +504,8 @@ void frm_KVX::FensterbreiteAnpassen() {
     }
     unter->adjustSize();
     const int rand = unter->width() - Register->width();
-    ui::Vergroessern(unter,
-                     QSize(qMax(unter->width(), reihe + rand + ui::Twips(200)), unter->height()));
+    ui::Oeffnungsgroesse(
+        unter, QSize(qMax(unter->width(), reihe + rand + ui::Twips(200)), unter->height()));
 }
 
 void frm_KVX::SetzeFensterTexte() {

@@ -216,6 +216,32 @@ TEST_F(Bericht, PrintsTheChosenRangeWithTitleCommentHeadingsValuesPageAndDate) {
     EXPECT_FALSE(dialoge.modale.isEmpty());
 }
 
+// The report says what it was read from and sums up the printed range: per
+// column the count, least, greatest and mean of its values, the sensor
+// break counting for nothing.
+TEST_F(Bericht, NamesTheInstrumentOnEveryPageAndSumsUpThePrintedRange) {
+    frm_KVX &w = Aufgezeichnet(400);
+    const QString pdf = ordner.filePath("bericht.pdf");
+    dialoge.dateinamen = {pdf};
+    Drucke(w, [&](frm_Print &d) {
+        d.txb_ReadStartTime->setText("9:30:01 AM");
+        NachPdf(d);
+    });
+    ASSERT_TRUE(dialoge.meldungen.isEmpty()) << Meldungstexte().toStdString();
+    const QString text = Text(pdf);
+    const int seiten = QRegularExpression("Pages: +(\\d+)").match(Info(pdf)).captured(1).toInt();
+    ASSERT_GE(seiten, 2);
+    ASSERT_FALSE(w.Daten.Typzeile.isEmpty());
+    EXPECT_TRUE(w.Daten.Typzeile.contains("#31210007"));
+    EXPECT_EQ(text.count(w.Daten.Typzeile), seiten) << text.left(2000).toStdString();
+    EXPECT_EQ(text.count(QRegularExpression("Summary +Count +Minimum +Maximum +Mean")), 1);
+    // Records 3 .. 401: the first two lie before 9:30:01.
+    EXPECT_EQ(text.count(QRegularExpression("Temperature \\[°C\\] +399 +21.25 +21.25 +21.250\n")),
+              1)
+        << text.left(2000).toStdString();
+    EXPECT_EQ(text.count(QRegularExpression("Temperature \\[°C\\] +0 +--- +--- +---\n")), 1);
+}
+
 // Two records in one second must not print the same time; in a range
 // where seconds tell them apart, seconds are what it shows (above).
 TEST_F(Bericht, RecordsSharingASecondAreToldApartByMilliseconds) {

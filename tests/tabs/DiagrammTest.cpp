@@ -56,7 +56,7 @@ TEST_P(Diagramme, FollowTheLanguageAndThePalette) {
     EXPECT_EQ(d.mnu_PNG->text(), "Als &PNG speichern...");
     EXPECT_EQ(d.mnu_SVG->text(), "Als &SVG speichern...");
     if (auto *k = qobject_cast<tabs::Kurvendiagramm *>(&d)) {
-        QStringList titel;
+        QStringList titel = {k->Hochachsentitel()};
         for (const QAbstractAxis *a : k->chart()->axes()) {
             titel << a->titleText();
         }

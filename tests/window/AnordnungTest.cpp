@@ -1,12 +1,17 @@
 // Where instrument windows open in the frame: whole, inside the area, each
 // one cascaded from the last.
+#include "instrument/Tabregeln.h"
+#include "tabs/TabDruck.h"
 #include "ui/Fensteranordnung.h"
 #include "window/Fensterumgebung.h"
+#include <QApplication>
+#include <QPushButton>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -86,16 +91,47 @@ TEST_F(Anordnung, OpeningBesideAMaximisedWindowKeepsItMaximised) {
     EXPECT_EQ(f[1]->geometry(), mdi->mdi_Flaeche->viewport()->rect());
 }
 
-// Windows that grow for their content stop at the work area's edge.
+// Cascade keeps each window at the size it opened with (the area's own
+// cascade shrank them to a third of the area, and the trend's time labels
+// ran into each other), a window shrunk by hand comes back to it, and every
+// window stays whole inside the area.
+TEST_F(Anordnung, CascadeKeepsEveryWindowAtTheSizeItOpenedWith) {
+    Starte();
+    std::map<const QMdiSubWindow *, QSize> geoeffnet;
+    for (int a : kAdressen) {
+        Oeffne(static_cast<int16_t>(a));
+        geoeffnet[Fenster().back()] = Fenster().back()->size();
+    }
+    Fenster()[2]->resize(300, 200);
+    auto &w = *static_cast<window::frm_KVX *>(Fenster().front()->widget());
+    w.mnu_AAnordnenC->trigger();
+    const QSize flaeche = mdi->mdi_Flaeche->viewport()->size();
+    for (const QMdiSubWindow *f : Fenster()) {
+        const QSize soll = geoeffnet[f].boundedTo(flaeche);
+        EXPECT_GE(f->width(), soll.width()) << f->windowTitle().toStdString();
+        EXPECT_GE(f->height(), soll.height()) << f->windowTitle().toStdString();
+    }
+    PruefeGanzUndVersetzt();
+}
+
+// Windows that grow for their content stop at the work area's edge, also
+// where what they hold asks for more: the pressure form after "load
+// configuration" in a frame shorter than the window's content (a 1366 × 768
+// screen with a panel and the frame's decorations leaves about that).
 TEST_F(Anordnung, AGrowingWindowStaysInsideTheWorkArea) {
     Starte();
     mdi->showNormal();
-    mdi->resize(1000, 600);
-    window::frm_KVX &w = Oeffne(21);
-    QMdiSubWindow *unter = Fenster().back();
-    ui::Vergroessern(unter, QSize(unter->width(), 5000));
-    EXPECT_LE(unter->geometry().bottom(), mdi->mdi_Flaeche->viewport()->rect().bottom() + 1);
-    (void)w;
+    mdi->resize(1366, 640);
+    const QRect flaeche = mdi->mdi_Flaeche->viewport()->rect();
+    window::frm_KVX &w = Oeffne(5);
+    w.Register->setCurrentIndex(instrument::TabDruck);
+    w.Seite<tabs::TabDruck>()->btn_86Konf_laden->click();
+    QApplication::processEvents();
+    const QMdiSubWindow *unter = Fenster().back();
+    EXPECT_TRUE(flaeche.contains(unter->geometry()))
+        << unter->x() << "," << unter->y() << " " << unter->width() << "x" << unter->height()
+        << " in " << flaeche.width() << "x" << flaeche.height();
+    EXPECT_GT(unter->height(), flaeche.height() * 3 / 4) << "the form has room to show";
 }
 
 } // namespace

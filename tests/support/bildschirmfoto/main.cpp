@@ -9,15 +9,33 @@
 //                                            five minutes of polling
 //
 // scripts/bildschirmfoto.sh builds it and writes the three into docs/.
+//
+// For checking layouts by eye, every tab of every handheld's window:
+//
+//   kvx_bildschirmfoto reiter DE|EN|CZ WIDTHxHEIGHT FOLDER [max] [zt]
+//
+// on a screen of that size, the frame as on a first start (maximised), each
+// window alone at the size it opens with ("max": maximised), the pressure
+// tab after "load configuration", as FOLDER/<address>-<tab>-<language>.png;
+// "zt" runs the factory edition. Captions cut short are listed on stdout.
+//
+//   kvx_bildschirmfoto kaskade FILE.png
+//
+// every handheld's window in the frame of a first start on a 1366 × 768
+// screen after Window › Cascade.
 #include "bench/Werkbank.h"
 #include "buslib/PruefstandLaden.h"
 #include "instrument/Tabregeln.h"
 #include "tabs/Abgleichrechnung.h"
 #include "tabs/Abgleichtabelle.h"
 #include "tabs/TabAnwenderkennlinie.h"
+#include "tabs/TabDruck.h"
 #include "tabs/TabFeuchtekennlinien.h"
+#include "tests/support/Beschriftung.h"
+#include "ui/Edition.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -62,36 +80,141 @@ void Feuchte(window::frm_KVX &w) {
     tab.btn_529Interpol->click();
 }
 
+QByteArray Standardbank() {
+    QFile bank(QString::fromLatin1(buslib::STANDARD_PRUEFSTAND));
+    return bank.open(QIODevice::ReadOnly) ? bank.readAll() : QByteArray();
+}
+
+int Reiter(const QString &sprache, bool maximiert, const QString &ordner) {
+    const QString kuerzel = sprache == QLatin1String("DEU")   ? QStringLiteral("DE")
+                            : sprache == QLatin1String("CZH") ? QStringLiteral("CZ")
+                                                              : QStringLiteral("EN");
+    messung::Werkbank b(Standardbank(), sprache);
+    b.EigeneUhr();
+    QApplication::processEvents();
+    QDir().mkpath(ordner);
+    for (int16_t adresse : {1, 2, 5, 8, 11, 14, 18, 21, 24, 27}) {
+        window::frm_KVX &w = b.Oeffne(adresse);
+        auto *unter = qobject_cast<QMdiSubWindow *>(w.parentWidget());
+        if (maximiert && unter) {
+            unter->showMaximized();
+        }
+        for (int tab = 0; tab < instrument::TabAnzahl; ++tab) {
+            if (!w.Register->isTabVisible(tab)) {
+                continue;
+            }
+            w.Register->setCurrentIndex(tab);
+            // The pressure tab shows its form once the configuration is read.
+            if (tab == instrument::TabDruck) {
+                w.Seite<tabs::TabDruck>()->btn_86Konf_laden->click();
+            }
+            QApplication::processEvents();
+            const QString bild =
+                QStringLiteral("%1/%2-%3-%4.png").arg(ordner).arg(adresse).arg(tab).arg(kuerzel);
+            for (const QString &g :
+                 testhilfe::GekuerzteBeschriftungen(*w.Register->currentWidget())) {
+                std::printf("%s: %s\n", qPrintable(bild), qPrintable(g));
+            }
+            if (!(unter ? unter->grab() : w.grab()).save(bild)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(bild));
+                return 1;
+            }
+        }
+        delete unter;
+        QApplication::processEvents();
+    }
+    if (b.dialoge.meldungen > 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(b.dialoge.letzte));
+        return 1;
+    }
+    return 0;
+}
+
+int Kaskade(const QString &ziel) {
+    messung::Werkbank b(Standardbank());
+    b.EigeneUhr();
+    window::frm_KVX *w = nullptr;
+    for (int16_t adresse : {1, 2, 5, 8, 11, 14, 18, 21, 24, 27}) {
+        w = &b.Oeffne(adresse);
+    }
+    // Some minutes of records, so that the trends show their time labels.
+    for (int tick = 0; tick < 150; ++tick) {
+        b.uhr->Vorruecken(800);
+        b.mdi->Zeitgeber_Timer();
+    }
+    w->mnu_AAnordnenC->trigger();
+    QApplication::processEvents();
+    return b.mdi->grab().save(ziel) ? 0 : 1;
+}
+
+// A screen of this size for the offscreen platform, kept while the program runs.
+bool Bildschirm(QTemporaryFile &datei, int breite, int hoehe) {
+    if (!datei.open()) {
+        return false;
+    }
+    datei.write(QStringLiteral(R"({"screens": [{"name": "Bild", "x": 0, "y": 0, "width": %1,
+                        "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(breite)
+                    .arg(hoehe)
+                    .toUtf8());
+    datei.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + datei.fileName().toLocal8Bit());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    QTemporaryFile bildschirm;
+    if (argc >= 5 && std::strcmp(argv[1], "reiter") == 0) {
+        const QString sprache = QString::fromLatin1(argv[2]).toUpper();
+        const QStringList groesse = QString::fromLatin1(argv[3]).split(QLatin1Char('x'));
+        bool maximiert = false;
+        for (int i = 5; i < argc; ++i) {
+            maximiert = maximiert || std::strcmp(argv[i], "max") == 0;
+            if (std::strcmp(argv[i], "zt") == 0) {
+                ui::SetzeEdition(QStringLiteral("KVXKonfig"), QStringLiteral("KVXKonfig_ZT"));
+            }
+        }
+        if (groesse.size() != 2 ||
+            !Bildschirm(bildschirm, groesse[0].toInt(), groesse[1].toInt())) {
+            return 2;
+        }
+        QApplication anwendung(argc, argv);
+        const QString ordner = QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath();
+        return Reiter(sprache == QLatin1String("DE")   ? QStringLiteral("DEU")
+                      : sprache == QLatin1String("CZ") ? QStringLiteral("CZH")
+                                                       : QStringLiteral("ENG"),
+                      maximiert, ordner);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "kaskade") == 0) {
+        if (!Bildschirm(bildschirm, 1366, 768)) {
+            return 1;
+        }
+        QApplication anwendung(argc, argv);
+        return Kaskade(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
+    }
     const char *arten[] = {"abweichung", "feuchte", "verlauf"};
     int art = -1;
     for (int i = 0; argc == 3 && i < 3; ++i) {
         art = std::strcmp(argv[1], arten[i]) == 0 ? i : art;
     }
     if (art < 0) {
-        std::fprintf(stderr, "usage: kvx_bildschirmfoto abweichung|feuchte|verlauf FILE.png\n");
+        std::fprintf(stderr,
+                     "usage: kvx_bildschirmfoto abweichung|feuchte|verlauf FILE.png\n"
+                     "       kvx_bildschirmfoto reiter DE|EN|CZ WIDTHxHEIGHT FOLDER [max] [zt]\n"
+                     "       kvx_bildschirmfoto kaskade FILE.png\n");
         return 2;
     }
     // The size of the README's other picture.
-    QTemporaryFile bildschirm;
-    if (!bildschirm.open()) {
+    if (!Bildschirm(bildschirm, 1380, 860)) {
         return 1;
     }
-    bildschirm.write(R"({"screens": [{"name": "Bild", "x": 0, "y": 0, "width": 1380,
-                        "height": 860, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    bildschirm.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + bildschirm.fileName().toLocal8Bit());
     QApplication anwendung(argc, argv);
     // The start-up moves the working folder.
     const QString ziel = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
 
-    QFile bank(QString::fromLatin1(buslib::STANDARD_PRUEFSTAND));
-    if (!bank.open(QIODevice::ReadOnly)) {
-        return 1;
-    }
-    messung::Werkbank b(bank.readAll());
+    messung::Werkbank b(Standardbank());
     b.EigeneUhr();
     b.mdi->showNormal();
     b.mdi->setGeometry(0, 0, 1380, 860);
