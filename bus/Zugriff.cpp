@@ -15,6 +15,14 @@
 
 namespace bus {
 
+bool IstHandgeraet(uint32_t id) {
+    const bool b28 = id & (1u << 28);
+    const bool b29 = id & (1u << 29);
+    const bool b30 = id & (1u << 30);
+    const bool b31 = id & (1u << 31);
+    return (b28 && b29) || b30 || (b31 && b28);
+}
+
 namespace {
 using Puffer = std::array<char, 256>;
 

@@ -22,6 +22,8 @@ enum Ergebnis : int16_t {
 // A measured value above this is an error state of the instrument.
 constexpr double MesswertFehlergrenze = 99999999.0;
 
+// Whether a search hit is a handheld this program opens (not a bus device).
+bool IstHandgeraet(uint32_t typkennung);
 QString HoleFehlertext(int code);
 QString HoleMesswertFehlertext(double wert);
 QString HoleEinheit(int code);

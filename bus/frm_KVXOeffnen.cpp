@@ -27,14 +27,6 @@ namespace bus {
 QVector<Fund> Fundliste;
 int16_t Fundanzahl = 0;
 
-bool IstHandgeraet(uint32_t id) {
-    const bool b28 = id & (1u << 28);
-    const bool b29 = id & (1u << 29);
-    const bool b30 = id & (1u << 30);
-    const bool b31 = id & (1u << 31);
-    return (b28 && b29) || b30 || (b31 && b28);
-}
-
 QString Listentext(int16_t adresse, uint32_t typkennung) {
     return texts::HoleText(2) + QLatin1Char(' ') +
            QStringLiteral("%1").arg(adresse, 2, 10, QLatin1Char('0')) + QLatin1Char(' ') +

@@ -27,7 +27,6 @@ extern int16_t Fundanzahl;
 constexpr int FundlisteGroesse = 10;
 
 // Handhelds: bits 28 and 29 both set, or bit 30, or bits 31 and 28 both set.
-bool IstHandgeraet(uint32_t typkennung);
 // "Adresse 05 " and the type name.
 QString Listentext(int16_t adresse, uint32_t typkennung);
 

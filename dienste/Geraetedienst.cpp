@@ -1,5 +1,6 @@
 #include "dienste/Geraetedienst.h"
 
+#include "bus/BusBibliothek.h"
 #include "bus/Zugriff.h"
 
 #include <cmath>
@@ -46,6 +47,20 @@ double Endlich(double v) {
     return std::isfinite(v) ? v : 0.0;
 }
 } // namespace
+
+std::vector<Fund> Suche(int16_t &code) {
+    std::vector<Fund> funde;
+    auto &bus = bus::Bus();
+    const int16_t n = bus.VXSysinit(0);
+    code = n < 0 ? n : 0;
+    for (int16_t i = 0; i < n; ++i) {
+        const auto id = static_cast<uint32_t>(bus.VXReadID(i));
+        if (bus::IstHandgeraet(id)) {
+            funde.push_back({bus.VXReadAddress(i), id});
+        }
+    }
+    return funde;
+}
 
 int16_t Geraetedienst::An(int kanal, int16_t befehl, double &wert, int32_t &daten) const {
     if (!m_zugang.Erreichbar()) {

@@ -47,6 +47,15 @@ struct Loggerstand {
     std::optional<int32_t> datensaetze;
 };
 
+struct Fund {
+    int16_t adresse = 0;
+    uint32_t typkennung = 0;
+};
+
+// Every handheld on the bus (the port open); `code` negative when the
+// search itself failed.
+std::vector<Fund> Suche(int16_t &code);
+
 class Geraetedienst {
 public:
     explicit Geraetedienst(Zugang zugang) : m_zugang(zugang) {}

@@ -2,6 +2,7 @@
 
 #include "bus/Zugriff.h"
 #include "dienste/Geraetedienst.h"
+#include "texts/Texte.h"
 
 namespace instrument {
 
@@ -23,6 +24,29 @@ void KanalNeuLesen(Geraetedaten &d, int k) {
     d.Einheitcode[k] = c.einheitcode;
     d.Einheit[k] = bus::HoleEinheit(d.Einheitcode[k]);
     d.Messart[k] = bus::HoleMessart(d.Messartcode[k]);
+}
+
+QStringList Druckparameternamen() {
+    using texts::HoleText;
+    const QString dezimal = HoleText(920);
+    return {HoleText(603),
+            HoleText(604),
+            HoleText(608),
+            HoleText(610),
+            HoleText(612),
+            dezimal + QStringLiteral(" (dp user)"),
+            HoleText(614),
+            HoleText(615),
+            HoleText(620),
+            HoleText(624),
+            HoleText(610),
+            HoleText(610),
+            HoleText(634),
+            HoleText(635),
+            HoleText(636),
+            HoleText(637),
+            dezimal + QStringLiteral(" (dP)"),
+            HoleText(638)};
 }
 
 } // namespace instrument

@@ -6,6 +6,7 @@
 #include "bus/Zustand.h"
 #include "curves/Kurvenmathe.h"
 #include "curves/Normkennlinien.h"
+#include "curves/Punktgrenzen.h"
 #include "dienste/Kennliniendienst.h"
 #include "files/Kurvendatei.h"
 #include "instrument/Korrektur.h"
@@ -800,27 +801,25 @@ bool TabAnwenderkennlinie::ZellePruefen(int punkt, int spalte, QString &fehler) 
 }
 
 QString TabAnwenderkennlinie::WiderstandFehler(double wert) {
-    // Compared in single precision, as the instrument keeps it.
-    const float r = curves::AlsEinzel(wert);
-    if (!(r > 0.0f)) {
+    switch (curves::PruefeWiderstand(wert)) {
+    case curves::Punktgrenze::WiderstandNichtPositiv:
         return texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(741);
-    }
-    if (!(r < 400.0f)) {
+    case curves::Punktgrenze::WiderstandAb400:
         return texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(740);
+    default:
+        return QString();
     }
-    return QString();
 }
 
 QString TabAnwenderkennlinie::TemperaturFehler(double wert) {
-    // Compared in single precision, so that -200 and 1000 pass.
-    const double t = curves::AlsEinzel(wert);
-    if (!(t > -200.0001)) {
+    switch (curves::PruefeTemperatur(wert)) {
+    case curves::Punktgrenze::TemperaturUnten:
         return texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(746);
-    }
-    if (!(t < 1000.0001)) {
+    case curves::Punktgrenze::TemperaturOben:
         return texts::HoleText(714) + Zeilenumbruch() + texts::HoleText(745);
+    default:
+        return QString();
     }
-    return QString();
 }
 
 void TabAnwenderkennlinie::btn_64CopyEditToKVX_Click() {

@@ -230,25 +230,7 @@ void TabDruck::SetzeTexte() {
         }
         return l;
     };
-    const QString dezimal = HoleText(920);
-    const QString namen[DruckParameterAnzahl] = {HoleText(603),
-                                                 HoleText(604),
-                                                 HoleText(608),
-                                                 HoleText(610),
-                                                 HoleText(612),
-                                                 dezimal + QStringLiteral(" (dp user)"),
-                                                 HoleText(614),
-                                                 HoleText(615),
-                                                 HoleText(620),
-                                                 HoleText(624),
-                                                 HoleText(610),
-                                                 HoleText(610),
-                                                 HoleText(634),
-                                                 HoleText(635),
-                                                 HoleText(636),
-                                                 HoleText(637),
-                                                 dezimal + QStringLiteral(" (dP)"),
-                                                 HoleText(638)};
+    const QStringList namen = instrument::Druckparameternamen();
     for (int i = 0; i < DruckParameterAnzahl; ++i) {
         LabelName[i]->setText(namen[i]);
     }

@@ -1,0 +1,895 @@
+#include "cli/Werkzeug.h"
+
+#include "Version.h"
+#include "bus/BibliothekLaden.h"
+#include "bus/BusBibliothek.h"
+#include "bus/OleDatum.h"
+#include "bus/Schnittstelle.h"
+#include "bus/StandInBus.h"
+#include "bus/Zugriff.h"
+#include "bus/Zustand.h"
+#include "buslib/PruefstandLaden.h"
+#include "cli/Adressliste.h"
+#include "curves/Kurvenmathe.h"
+#include "curves/Punktgrenzen.h"
+#include "dienste/Druckdienst.h"
+#include "dienste/Geraetedienst.h"
+#include "dienste/Kennliniendienst.h"
+#include "files/Kurvendatei.h"
+#include "instrument/Kanaltexte.h"
+#include "instrument/Messaufzeichnung.h"
+#include "instrument/Messwertexport.h"
+#include "instrument/Tabregeln.h"
+#include "settings/Einstellungen.h"
+#include "texts/Laufzeitfehler.h"
+#include "texts/Texte.h"
+#include "ui/Codepage.h"
+#include "ui/Dateien.h"
+#include "ui/Edition.h"
+#include "ui/Uhr.h"
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <cmath>
+
+namespace cli {
+
+std::atomic<bool> Werkzeug::Abbruch{false};
+
+namespace {
+
+using texts::HoleText;
+
+int Schlechter(int a, int b) {
+    // 2 (usage) outranks everything; otherwise the higher code is worse.
+    if (a == Bedienfehler || b == Bedienfehler) {
+        return Bedienfehler;
+    }
+    return std::max(a, b);
+}
+
+ui::Codepage Codepage() {
+    return ui::CodepageFuer(texts::SprachBasis);
+}
+
+bool Stumm(int16_t code) {
+    return code == bus::ErgKeineAntwort || code == bus::ErgKeineAntwort22;
+}
+
+int SpracheAus(const QString &kuerzel) {
+    const QString k = kuerzel.toUpper();
+    if (k == QLatin1String("DE") || k == QLatin1String("DEU")) {
+        return 1000;
+    }
+    if (k == QLatin1String("EN") || k == QLatin1String("ENG")) {
+        return 2000;
+    }
+    if (k == QLatin1String("CZ") || k == QLatin1String("CZH")) {
+        return 3000;
+    }
+    return 0;
+}
+
+const char *Hilfe =
+    R"(Usage: kvx [--port N | --bench FILE] [--lang DE|EN|CZ] [--json] [--quiet] COMMAND ...
+
+Commands:
+  scan                              every instrument on the bus
+  info ADDR                         identification, channels, clock, logger, what it offers
+  values ADDR [--every S] [--count N] [--csv FILE]
+                                    live values, once or as a stream (Ctrl+C ends it)
+  clock ADDR [--set]                read the clock, or set it to the computer's time
+  curve read ADDR -o FILE.lin       the thermometer user curve into a file
+  curve write ADDR FILE.lin [--reset-corrections]
+                                    a curve file into the instrument, read back and compared
+  pressure read ADDR -o FILE.kdm    the pressure configuration into a file
+  pressure write ADDR FILE.kdm      a configuration file into the instrument, read back
+
+ADDR is an address or a list such as 3,5,7-9; each is worked through and reported.
+
+Exit codes: 0 all done and verified; 1 the instrument refused, clipped or did not
+read back something; 2 usage, file or bench error; 3 no instrument answered;
+4 a write guard refused (logger holds records, corrections present). For an
+address list: the worst code.
+)";
+
+} // namespace
+
+void Werkzeug::Meldung(const QString &text) {
+    m_fehler << text << Qt::endl;
+}
+
+void Werkzeug::Zeile(const QString &text) {
+    if (!m_json && !m_leise) {
+        m_aus << text << Qt::endl;
+    }
+}
+
+QString Werkzeug::Kopf() const {
+    const QDateTime jetzt = ui::uhr().Jetzt();
+    const QString ende = QStringLiteral("\r\n");
+    return ui::Exename() + ende + QLocale().toString(jetzt.date(), QLocale::LongFormat) + ende +
+           QLocale().toString(jetzt.time(), QLocale::ShortFormat) + ende;
+}
+
+int Werkzeug::Ausfuehren(const QStringList &argumente) {
+    QCommandLineParser p;
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version(QStringLiteral("version"), QString());
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("N"));
+    const QCommandLineOption bank(QStringLiteral("bench"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption sprache(QStringLiteral("lang"), QString(), QStringLiteral("L"));
+    const QCommandLineOption json(QStringLiteral("json"), QString());
+    const QCommandLineOption leise(QStringLiteral("quiet"), QString());
+    const QCommandLineOption ausgabe({QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption alle(QStringLiteral("every"), QString(), QStringLiteral("S"));
+    const QCommandLineOption anzahl(QStringLiteral("count"), QString(), QStringLiteral("N"));
+    const QCommandLineOption stellen(QStringLiteral("set"), QString());
+    const QCommandLineOption korrekturen(QStringLiteral("reset-corrections"), QString());
+    p.addOptions({hilfe, version, port, bank, sprache, json, leise, ausgabe, csv, alle, anzahl,
+                  stellen, korrekturen});
+    if (!p.parse(argumente)) {
+        Meldung(p.errorText());
+        return Bedienfehler;
+    }
+    if (p.isSet(hilfe)) {
+        m_aus << Hilfe;
+        return Erledigt;
+    }
+    if (p.isSet(version)) {
+        m_aus << QStringLiteral("kvx %1.%2.%3")
+                     .arg(KVX_VERSION_MAJOR)
+                     .arg(KVX_VERSION_MINOR)
+                     .arg(KVX_VERSION_REVISION)
+              << Qt::endl;
+        return Erledigt;
+    }
+    m_json = p.isSet(json);
+    m_leise = p.isSet(leise);
+    m_korrekturenLoeschen = p.isSet(korrekturen);
+    m_stellen = p.isSet(stellen);
+    m_datei = p.value(ausgabe);
+    m_csv = p.value(csv);
+
+    // The program's language unless told otherwise; English when none is set.
+    int basis =
+        p.isSet(sprache) ? SpracheAus(p.value(sprache)) : SpracheAus(settings::LeseSprache());
+    if (p.isSet(sprache) && basis == 0) {
+        Meldung(QStringLiteral("Unknown language '%1': use DE, EN or CZ.").arg(p.value(sprache)));
+        return Bedienfehler;
+    }
+    texts::SprachBasis = basis == 0 ? 2000 : basis;
+    texts::SprachOffset = texts::SprachOffsetFuer(texts::SprachBasis);
+    bus::BaueFehlerpraefix();
+
+    QStringList rest = p.positionalArguments();
+    if (rest.isEmpty()) {
+        Meldung(QStringLiteral("No command given; kvx --help lists them."));
+        return Bedienfehler;
+    }
+    m_befehl = rest.takeFirst();
+    QString unter;
+    if (m_befehl == QLatin1String("curve") || m_befehl == QLatin1String("pressure")) {
+        unter = rest.isEmpty() ? QString() : rest.takeFirst();
+        if (unter != QLatin1String("read") && unter != QLatin1String("write")) {
+            Meldung(QStringLiteral("%1 needs read or write.").arg(m_befehl));
+            return Bedienfehler;
+        }
+    }
+    const bool mitAdresse = m_befehl != QLatin1String("scan");
+    std::vector<int16_t> adressen;
+    if (mitAdresse) {
+        const std::optional<std::vector<int16_t>> liste =
+            rest.isEmpty() ? std::nullopt : LiesAdressliste(rest.takeFirst());
+        if (!liste) {
+            Meldung(QStringLiteral("%1 needs an address or a list such as 3,5,7-9 (1 .. 254).")
+                        .arg(m_befehl));
+            return Bedienfehler;
+        }
+        adressen = *liste;
+    }
+    if (unter == QLatin1String("write")) {
+        if (rest.isEmpty()) {
+            Meldung(QStringLiteral("%1 write needs the file to write.").arg(m_befehl));
+            return Bedienfehler;
+        }
+        m_datei = rest.takeFirst();
+    } else if (unter == QLatin1String("read") && m_datei.isEmpty()) {
+        Meldung(QStringLiteral("%1 read needs -o FILE.").arg(m_befehl));
+        return Bedienfehler;
+    }
+    if (!rest.isEmpty()) {
+        Meldung(QStringLiteral("Unexpected argument '%1'.").arg(rest.first()));
+        return Bedienfehler;
+    }
+    bool ok = true;
+    if (p.isSet(alle)) {
+        m_abstand = p.value(alle).toDouble(&ok);
+        if (!ok || !(m_abstand > 0)) {
+            Meldung(QStringLiteral("--every needs a number of seconds above 0."));
+            return Bedienfehler;
+        }
+        m_anzahl = 0;
+    }
+    if (p.isSet(anzahl)) {
+        m_anzahl = p.value(anzahl).toInt(&ok);
+        if (!ok || m_anzahl < 1) {
+            Meldung(QStringLiteral("--count needs a whole number of 1 or more."));
+            return Bedienfehler;
+        }
+    }
+    static const QStringList befehle = {QStringLiteral("scan"),   QStringLiteral("info"),
+                                        QStringLiteral("values"), QStringLiteral("clock"),
+                                        QStringLiteral("curve"),  QStringLiteral("pressure")};
+    if (!befehle.contains(m_befehl)) {
+        Meldung(QStringLiteral("Unknown command '%1'; kvx --help lists them.").arg(m_befehl));
+        return Bedienfehler;
+    }
+
+    // The bench or the library, then the port: a bad bench never opens one.
+    if (p.isSet(bank)) {
+        const buslib::Ladeergebnis e = buslib::PruefstandAusBenutzerdatei(p.value(bank));
+        if (!e.Stand) {
+            Meldung(QStringLiteral("Bench file %1").arg(e.Fehler));
+            return Bedienfehler;
+        }
+        bus::SetzeBus(std::make_unique<bus::StandInBus>(
+            e.Stand, QStringLiteral("the bench file %1").arg(p.value(bank))));
+    } else {
+        bus::SetzeBus(bus::LadeBibliothek());
+    }
+    int schnittstelle = settings::LesePort();
+    if (p.isSet(port)) {
+        schnittstelle = p.value(port).toInt(&ok);
+        if (!ok || schnittstelle < 1) {
+            Meldung(QStringLiteral("--port needs the interface's number."));
+            return Bedienfehler;
+        }
+    }
+    bus::ComPort = static_cast<int16_t>(schnittstelle > 0 ? schnittstelle : 2);
+    const int16_t offen = bus::OeffnePort();
+    if (offen < 0) {
+        Meldung(HoleText(718) + QStringLiteral(": ") + bus::HoleFehlertext(offen));
+        return KeineAntwort;
+    }
+
+    int ausgang = Erledigt;
+    if (m_befehl == QLatin1String("scan")) {
+        ausgang = Scan();
+    } else if (m_befehl == QLatin1String("values")) {
+        ausgang = Werte(adressen);
+    } else if (m_befehl == QLatin1String("info")) {
+        ausgang = JedeAdresse(adressen, &Werkzeug::Info);
+    } else if (m_befehl == QLatin1String("clock")) {
+        ausgang = JedeAdresse(adressen, &Werkzeug::Uhr);
+    } else if (m_befehl == QLatin1String("curve")) {
+        ausgang = JedeAdresse(adressen, unter == QLatin1String("read") ? &Werkzeug::KurveLesen
+                                                                       : &Werkzeug::KurveSchreiben);
+    } else {
+        ausgang = JedeAdresse(adressen, unter == QLatin1String("read") ? &Werkzeug::DruckLesen
+                                                                       : &Werkzeug::DruckSchreiben);
+    }
+    bus::Bus().VXCloseCom();
+    if (m_json) {
+        QJsonObject doc;
+        doc[QStringLiteral("command")] = m_befehl + (unter.isEmpty() ? QString() : ' ' + unter);
+        doc[QStringLiteral("exit")] = ausgang;
+        doc[QStringLiteral("instruments")] = m_ergebnisse;
+        m_aus << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        m_aus.flush();
+    }
+    return ausgang;
+}
+
+int Werkzeug::JedeAdresse(const std::vector<int16_t> &adressen,
+                          int (Werkzeug::*tun)(int16_t, QJsonObject &)) {
+    int schlimmstes = Erledigt;
+    for (int16_t a : adressen) {
+        QJsonObject j;
+        j[QStringLiteral("address")] = a;
+        const int e = (this->*tun)(a, j);
+        j[QStringLiteral("exit")] = e;
+        m_ergebnisse.append(j);
+        schlimmstes = Schlechter(schlimmstes, e);
+    }
+    return schlimmstes;
+}
+
+int Werkzeug::Busfehler(int16_t code, QJsonObject &j) {
+    j[QStringLiteral("code")] = code;
+    j[QStringLiteral("error")] = bus::HoleFehlertext(code);
+    return Stumm(code) ? KeineAntwort : Abweichung;
+}
+
+bool Werkzeug::Erreichbar(int16_t adresse, QJsonObject &j, int &ausgang) {
+    int32_t n = 0;
+    const int16_t r = dienste::Geraetedienst(dienste::Zugang(adresse)).LiesKanalanzahl(n);
+    if (r != 0) {
+        ausgang = Busfehler(r, j);
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + bus::HoleFehlertext(r));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// What the program shows of an instrument, as plain JSON.
+struct Kennbild {
+    int16_t code = 0;
+    int32_t kanalanzahl = 0;
+    dienste::Kennung kennung;
+};
+
+Kennbild Identifiziere(int16_t adresse) {
+    Kennbild k;
+    const dienste::Geraetedienst dienst{dienste::Zugang(adresse)};
+    k.code = dienst.LiesKanalanzahl(k.kanalanzahl);
+    if (k.code != 0) {
+        return k;
+    }
+    // An instrument reporting no channel has one.
+    k.kanalanzahl = std::clamp<int32_t>(k.kanalanzahl, 1, 64);
+    k.code = dienst.Identifiziere(k.kanalanzahl, k.kennung);
+    return k;
+}
+
+QJsonObject KennungJson(const Kennbild &k) {
+    QJsonObject j;
+    j[QStringLiteral("type")] = bus::HoleTypbezeichnung(k.kennung.typkennung);
+    j[QStringLiteral("type_id")] =
+        QStringLiteral("0x%1").arg(k.kennung.typkennung, 8, 16, QLatin1Char('0'));
+    j[QStringLiteral("firmware")] = k.kennung.firmware / 10.0;
+    j[QStringLiteral("channels")] = k.kanalanzahl;
+    return j;
+}
+
+} // namespace
+
+int Werkzeug::Scan() {
+    int16_t code = 0;
+    const std::vector<dienste::Fund> funde = dienste::Suche(code);
+    if (code < 0) {
+        Meldung(bus::HoleFehlertext(code));
+        return KeineAntwort;
+    }
+    if (funde.empty()) {
+        Meldung(HoleText(710));
+        return KeineAntwort;
+    }
+    int schlimmstes = Erledigt;
+    for (const dienste::Fund &f : funde) {
+        const Kennbild k = Identifiziere(f.adresse);
+        QJsonObject j = KennungJson(k);
+        j[QStringLiteral("address")] = f.adresse;
+        int e = Erledigt;
+        if (k.code != 0) {
+            e = Busfehler(k.code, j);
+        }
+        j[QStringLiteral("exit")] = e;
+        schlimmstes = Schlechter(schlimmstes, e);
+        m_ergebnisse.append(j);
+        Zeile(QStringLiteral("%1  %2  %3 V%4  %5")
+                  .arg(f.adresse, 3)
+                  .arg(j[QStringLiteral("type")].toString(), -24)
+                  .arg(j[QStringLiteral("type_id")].toString())
+                  .arg(k.kennung.firmware / 10.0, 0, 'f', 1)
+                  .arg(k.code == 0
+                           ? QString::number(k.kanalanzahl) + QLatin1Char(' ') + HoleText(915)
+                           : bus::HoleFehlertext(k.code)));
+    }
+    return schlimmstes;
+}
+
+int Werkzeug::Info(int16_t adresse, QJsonObject &j) {
+    const Kennbild k = Identifiziere(adresse);
+    if (k.code != 0) {
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + bus::HoleFehlertext(k.code));
+        return Busfehler(k.code, j);
+    }
+    const QJsonObject kopf = KennungJson(k);
+    for (auto it = kopf.begin(); it != kopf.end(); ++it) {
+        j[it.key()] = it.value();
+    }
+    Zeile(HoleText(2) + QStringLiteral(" %1: %2 (%3), V%4")
+                            .arg(adresse)
+                            .arg(kopf[QStringLiteral("type")].toString())
+                            .arg(kopf[QStringLiteral("type_id")].toString())
+                            .arg(k.kennung.firmware / 10.0, 0, 'f', 1));
+    QJsonArray kanaele;
+    for (int c = 1; c <= static_cast<int>(k.kennung.kanaele.size()); ++c) {
+        const dienste::Kanalkennung &kk = k.kennung.kanaele[static_cast<size_t>(c - 1)];
+        QJsonObject kj;
+        kj[QStringLiteral("channel")] = c;
+        kj[QStringLiteral("measurand")] = bus::HoleMessart(kk.messartcode);
+        kj[QStringLiteral("unit")] = bus::HoleEinheit(kk.einheitcode);
+        kj[QStringLiteral("decimals")] = kk.dezimalstellen;
+        kj[QStringLiteral("min")] = kk.min;
+        kj[QStringLiteral("max")] = kk.max;
+        kanaele.append(kj);
+        Zeile(QStringLiteral("  %1 %2: %3 [%4]  %5 .. %6")
+                  .arg(HoleText(915))
+                  .arg(c)
+                  .arg(bus::HoleMessart(kk.messartcode))
+                  .arg(bus::HoleEinheit(kk.einheitcode))
+                  .arg(bus::FormatDezimal(kk.min, kk.dezimalstellen))
+                  .arg(bus::FormatDezimal(kk.max, kk.dezimalstellen)));
+    }
+    j[QStringLiteral("channel_list")] = kanaele;
+    const dienste::Geraetedienst dienst{dienste::Zugang(adresse)};
+    double uhr = 0;
+    if (dienst.LiesUhr(uhr) == 0 && std::isfinite(uhr)) {
+        const QDateTime zeit = bus::OleDatumZuZeit(uhr);
+        j[QStringLiteral("clock")] = zeit.toString(Qt::ISODate);
+        Zeile(QStringLiteral("  %1").arg(QLocale().toString(zeit, QLocale::ShortFormat)));
+    }
+    const dienste::Loggerstand s = dienst.LiesLoggerstand();
+    QJsonObject logger;
+    logger[QStringLiteral("present")] = s.logger;
+    if (s.logger) {
+        logger[QStringLiteral("on")] = s.aktiviert;
+        if (s.datensaetze) {
+            logger[QStringLiteral("records")] = *s.datensaetze;
+        }
+    }
+    j[QStringLiteral("logger")] = logger;
+    QJsonArray bietet;
+    const std::pair<instrument::Tab, const char *> angebote[] = {
+        {instrument::TabAnwenderkennlinie, "curve"},
+        {instrument::TabFeuchtekennlinien, "moisture"},
+        {instrument::TabMaterialwahl, "materials"},
+        {instrument::TabKalibrierhistorie, "history"},
+        {instrument::TabDruck, "pressure"}};
+    for (const auto &[tab, name] : angebote) {
+        if (instrument::TabAngeboten(k.kennung.typkennung, k.kennung.firmware, tab)) {
+            bietet.append(QString::fromLatin1(name));
+        }
+    }
+    if (k.kennung.loggerIds) {
+        bietet.append(QStringLiteral("ids"));
+    }
+    j[QStringLiteral("offers")] = bietet;
+    QStringList liste;
+    for (const auto &b : bietet) {
+        liste << b.toString();
+    }
+    Zeile(QStringLiteral("  offers: %1").arg(liste.join(QStringLiteral(", "))));
+    return Erledigt;
+}
+
+int Werkzeug::Werte(const std::vector<int16_t> &adressen) {
+    struct Geraet {
+        int16_t adresse;
+        Kennbild kennung;
+    };
+    std::vector<Geraet> geraete;
+    int schlimmstes = Erledigt;
+    for (int16_t a : adressen) {
+        Geraet g{a, Identifiziere(a)};
+        if (g.kennung.code != 0) {
+            QJsonObject j;
+            j[QStringLiteral("address")] = a;
+            const int e = Busfehler(g.kennung.code, j);
+            j[QStringLiteral("exit")] = e;
+            m_ergebnisse.append(j);
+            Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(a) +
+                    bus::HoleFehlertext(g.kennung.code));
+            schlimmstes = Schlechter(schlimmstes, e);
+            continue;
+        }
+        geraete.push_back(g);
+    }
+    instrument::Messaufzeichnung aufzeichnung;
+    const int runden = m_anzahl;
+    for (int runde = 0; (runden == 0 || runde < runden) && !Abbruch && !geraete.empty(); ++runde) {
+        if (runde > 0) {
+            // Waits in short steps so that Ctrl+C ends the stream at once.
+            const qint64 ziel = ui::uhr().TickMs() + static_cast<qint64>(m_abstand * 1000);
+            while (!Abbruch && ui::uhr().TickMs() < ziel) {
+                ui::uhr().Warte(std::min(0.1, (ziel - ui::uhr().TickMs()) / 1000.0));
+            }
+            if (Abbruch) {
+                break;
+            }
+        }
+        QVector<instrument::Kanalangabe> kanaele;
+        QVector<double> werte;
+        for (const Geraet &g : geraete) {
+            const dienste::Geraetedienst dienst{dienste::Zugang(g.adresse)};
+            QJsonObject j;
+            j[QStringLiteral("address")] = g.adresse;
+            j[QStringLiteral("time")] = ui::uhr().Jetzt().toString(Qt::ISODateWithMs);
+            QJsonArray liste;
+            QStringList text;
+            for (int c = 1; c <= static_cast<int>(g.kennung.kennung.kanaele.size()); ++c) {
+                const dienste::Kanalkennung &kk =
+                    g.kennung.kennung.kanaele[static_cast<size_t>(c - 1)];
+                const dienste::Messwert m = dienst.LiesMesswert(c);
+                const QString einheit = bus::HoleEinheit(kk.einheitcode);
+                const bool gueltig = m.code >= 0 || m.code == bus::ErgToleriert;
+                QJsonObject w;
+                w[QStringLiteral("channel")] = c;
+                w[QStringLiteral("unit")] = einheit;
+                if (gueltig && std::isfinite(m.wert)) {
+                    w[QStringLiteral("value")] = m.wert;
+                } else {
+                    w[QStringLiteral("code")] = m.code;
+                    w[QStringLiteral("error")] = bus::HoleFehlertext(m.code);
+                    schlimmstes =
+                        Schlechter(schlimmstes, Stumm(m.code) ? KeineAntwort : Abweichung);
+                }
+                liste.append(w);
+                text << (gueltig ? bus::Messwerttext(m.wert, m.stellen, einheit)
+                                 : bus::HoleFehlertext(m.code));
+                kanaele.append(
+                    {QStringLiteral("%1 %2").arg(g.adresse).arg(bus::HoleMessart(kk.messartcode)),
+                     einheit, gueltig ? m.stellen : kk.dezimalstellen});
+                werte.append(gueltig ? m.wert : std::nan(""));
+            }
+            j[QStringLiteral("values")] = liste;
+            m_ergebnisse.append(j);
+            Zeile(QStringLiteral("%1  %2").arg(g.adresse, 3).arg(text.join(QStringLiteral("  "))));
+        }
+        aufzeichnung.Anfuegen(ui::uhr().Jetzt(), kanaele, werte);
+    }
+    if (!m_csv.isEmpty()) {
+        const int fehler = ui::SchreibeDatei(m_csv, instrument::AufzeichnungAlsCsv(aufzeichnung));
+        if (fehler != 0) {
+            Meldung(m_csv + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+            return Bedienfehler;
+        }
+    }
+    return schlimmstes;
+}
+
+int Werkzeug::Uhr(int16_t adresse, QJsonObject &j) {
+    const dienste::Geraetedienst dienst{dienste::Zugang(adresse)};
+    if (m_stellen) {
+        const int16_t r = dienst.StelleUhr(bus::ZeitZuOleDatum(ui::uhr().Jetzt()));
+        if (r < 0) {
+            Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + bus::HoleFehlertext(r));
+            return Busfehler(r, j);
+        }
+    }
+    double uhr = 0;
+    const int16_t r = dienst.LiesUhr(uhr);
+    if (r != 0 || !std::isfinite(uhr)) {
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + bus::HoleFehlertext(r));
+        return Busfehler(r != 0 ? r : static_cast<int16_t>(bus::ErgUngueltig), j);
+    }
+    const QDateTime zeit = bus::OleDatumZuZeit(uhr);
+    j[QStringLiteral("clock")] = zeit.toString(Qt::ISODate);
+    Zeile(QStringLiteral("%1  %2")
+              .arg(adresse, 3)
+              .arg(QLocale().toString(zeit, QLocale::LongFormat)));
+    // A set clock reads back within two seconds of the computer's.
+    if (m_stellen && std::abs(zeit.secsTo(ui::uhr().Jetzt())) > 2) {
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) +
+                bus::HoleFehlertext(bus::ErgGeaendert));
+        return Abweichung;
+    }
+    return Erledigt;
+}
+
+int Werkzeug::KurveLesen(int16_t adresse, QJsonObject &j) {
+    const Kennbild k = Identifiziere(adresse);
+    if (k.code != 0) {
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + bus::HoleFehlertext(k.code));
+        return Busfehler(k.code, j);
+    }
+    if (!instrument::TabAngeboten(k.kennung.typkennung, k.kennung.firmware,
+                                  instrument::TabAnwenderkennlinie)) {
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + HoleText(747));
+        return Bedienfehler;
+    }
+    dienste::Fortschritt still;
+    const dienste::Kurvenlesen l =
+        dienste::Kennliniendienst(dienste::Zugang(adresse)).LiesKurve(still);
+    if (l.code != 0) {
+        Meldung(bus::HoleFehlertext(l.code));
+        return Busfehler(l.code, j);
+    }
+    files::Temperaturkurve kurve;
+    for (int i = 0; i < l.anzahl; ++i) {
+        const dienste::Kurvenpunkt &p = l.punkte[static_cast<size_t>(i)];
+        // A file holds numbers only: a point that did not come is no curve.
+        if (!p.widerstand || !p.temperatur) {
+            Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) +
+                    bus::HoleFehlertext(p.temperaturCode
+                                            ? p.temperaturCode
+                                            : static_cast<int16_t>(bus::ErgKeineAntwort)));
+            j[QStringLiteral("missing_point")] = i + 1;
+            return Abweichung;
+        }
+        kurve.punkte.push_back({QString::number(i + 1), *p.widerstand, *p.temperatur});
+    }
+    // Several addresses to one name: each file is named after its address.
+    QString datei = m_datei;
+    if (m_ergebnisse.size() > 0 || datei.contains(QStringLiteral("%a"))) {
+        datei.replace(QStringLiteral("%a"), QString::number(adresse));
+    }
+    const int fehler = ui::SchreibeDatei(
+        datei, ui::InCodepage(files::TemperaturkurveText(Kopf(), kurve), Codepage()));
+    if (fehler != 0) {
+        Meldung(datei + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+        return Bedienfehler;
+    }
+    j[QStringLiteral("points")] = l.anzahl;
+    j[QStringLiteral("file")] = datei;
+    Zeile(QStringLiteral("%1  %2 -> %3").arg(adresse, 3).arg(l.anzahl).arg(datei));
+    return Erledigt;
+}
+
+int Werkzeug::KurveSchreiben(int16_t adresse, QJsonObject &j) {
+    // The file first: a bad file never sends anything.
+    QByteArray inhalt;
+    int fehler = ui::LiesDatei(m_datei, inhalt);
+    if (fehler != 0) {
+        Meldung(m_datei + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+        return Bedienfehler;
+    }
+    const files::Gelesen g = files::LiesTemperaturkurve(ui::AusCodepage(inhalt, Codepage()));
+    if (g.Fehlerhaft()) {
+        Meldung(m_datei + QStringLiteral(": ") +
+                (g.laufzeitfehler != 0 ? texts::Laufzeitmeldung(g.laufzeitfehler) : HoleText(724)));
+        return Bedienfehler;
+    }
+    curves::Kennlinie kurve;
+    kurve.anzahl = static_cast<int>(g.punkte.size());
+    if (kurve.anzahl < 1 || kurve.anzahl > curves::MaxPunkte) {
+        Meldung(m_datei + QStringLiteral(": ") + HoleText(724));
+        return Bedienfehler;
+    }
+    for (int i = 0; i < kurve.anzahl; ++i) {
+        const files::Kurvenpunkt &p = g.punkte[static_cast<size_t>(i)];
+        const int grenze =
+            curves::PruefeWiderstand(p.x) == curves::Punktgrenze::WiderstandAb400  ? 740
+            : curves::PruefeWiderstand(p.x) != curves::Punktgrenze::Innen          ? 741
+            : curves::PruefeTemperatur(p.y) == curves::Punktgrenze::TemperaturOben ? 745
+            : curves::PruefeTemperatur(p.y) != curves::Punktgrenze::Innen          ? 746
+            : i > 0 && curves::AlsEinzel(p.x) <
+                           curves::AlsEinzel(g.punkte[static_cast<size_t>(i - 1)].x)
+                ? 738
+                : 0;
+        if (grenze != 0) {
+            Meldung(m_datei + QStringLiteral(", %1 %2: ").arg(HoleText(819)).arg(i + 1) +
+                    HoleText(grenze));
+            return Bedienfehler;
+        }
+        kurve.widerstand[static_cast<size_t>(i)] = p.x;
+        kurve.temperatur[static_cast<size_t>(i)] = p.y;
+    }
+    const Kennbild k = Identifiziere(adresse);
+    if (k.code != 0) {
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + bus::HoleFehlertext(k.code));
+        return Busfehler(k.code, j);
+    }
+    if (!instrument::TabAngeboten(k.kennung.typkennung, k.kennung.firmware,
+                                  instrument::TabAnwenderkennlinie)) {
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + HoleText(747));
+        return Bedienfehler;
+    }
+    const dienste::Kennliniendienst dienst{dienste::Zugang(adresse)};
+    dienste::Schutzfreigabe freigabe;
+    freigabe.korrekturenLoeschen = m_korrekturenLoeschen;
+    dienste::Fortschritt still;
+    const dienste::Kurvenschreiben e =
+        dienst.SchreibeKurve(kurve, settings::LeseFreigabecode(), freigabe, still);
+    const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(adresse);
+    if (e.sperre == dienste::Sperre::LoggerDaten) {
+        Meldung(wer + HoleText(772));
+        j[QStringLiteral("guard")] = QStringLiteral("logger");
+        return Gesperrt;
+    }
+    if (e.frage == dienste::Frage::KorrekturenLoeschen) {
+        Meldung(wer + HoleText(816));
+        j[QStringLiteral("guard")] = QStringLiteral("corrections");
+        return Gesperrt;
+    }
+    if (e.sperre != dienste::Sperre::Keine) {
+        Meldung(wer + bus::HoleFehlertext(e.code));
+        return Busfehler(e.code, j);
+    }
+    // Item by item what the instrument took, clipped or refused.
+    QJsonArray posten;
+    int abweichend = 0;
+    for (const dienste::Posten &p : e.posten) {
+        if (p.ausgang == dienste::Ausgang::Genommen) {
+            continue;
+        }
+        QJsonObject pj;
+        pj[QStringLiteral("point")] = p.index / 2 + 1;
+        pj[QStringLiteral("field")] =
+            p.index % 2 == 0 ? QStringLiteral("resistance") : QStringLiteral("temperature");
+        pj[QStringLiteral("written")] = p.geschrieben;
+        pj[QStringLiteral("code")] = p.code;
+        pj[QStringLiteral("result")] =
+            p.ausgang == dienste::Ausgang::Geklippt    ? QStringLiteral("clipped")
+            : p.ausgang == dienste::Ausgang::Abgelehnt ? QStringLiteral("refused")
+                                                       : QStringLiteral("not sent");
+        if (p.gehalten) {
+            pj[QStringLiteral("held")] = *p.gehalten;
+        }
+        posten.append(pj);
+        ++abweichend;
+    }
+    j[QStringLiteral("items")] = posten;
+    j[QStringLiteral("points_written")] = e.geschrieben;
+    if (e.abbruch != 0) {
+        QString text = wer + bus::HoleFehlertext(e.abbruch);
+        if (e.anzahlGesendet && e.geschrieben < kurve.anzahl) {
+            text += QLatin1Char('\n') +
+                    HoleText(805).arg(e.geschrieben + 1).arg(kurve.anzahl).arg(e.geschrieben);
+            if (!e.anzahlKorrigiert) {
+                text += QLatin1Char('\n') + HoleText(806).arg(kurve.anzahl);
+            }
+        }
+        Meldung(text);
+        return Stumm(e.abbruch) ? KeineAntwort : Abweichung;
+    }
+    // Read back whole and compared value by value in single precision.
+    const dienste::Kurvenlesen l = dienst.LiesKurve(still);
+    int ungleich = 0;
+    if (l.code != 0 || l.anzahl != kurve.anzahl) {
+        ungleich = kurve.anzahl;
+    } else {
+        for (int i = 0; i < l.anzahl; ++i) {
+            const dienste::Kurvenpunkt &p = l.punkte[static_cast<size_t>(i)];
+            if (!p.widerstand || !p.temperatur ||
+                *p.widerstand != curves::AlsEinzel(kurve.widerstand[static_cast<size_t>(i)]) ||
+                *p.temperatur != curves::AlsEinzel(kurve.temperatur[static_cast<size_t>(i)])) {
+                ++ungleich;
+            }
+        }
+    }
+    j[QStringLiteral("read_back_differs")] = ungleich;
+    if (abweichend > 0 || ungleich > 0) {
+        Meldung(wer + HoleText(817).arg(abweichend + ungleich));
+        return Abweichung;
+    }
+    Zeile(QStringLiteral("%1  ").arg(adresse, 3) + HoleText(818).arg(kurve.anzahl));
+    return Erledigt;
+}
+
+int Werkzeug::DruckLesen(int16_t adresse, QJsonObject &j) {
+    const Kennbild k = Identifiziere(adresse);
+    if (k.code != 0) {
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + bus::HoleFehlertext(k.code));
+        return Busfehler(k.code, j);
+    }
+    if (!instrument::TabAngeboten(k.kennung.typkennung, k.kennung.firmware, instrument::TabDruck)) {
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) +
+                bus::HoleFehlertext(bus::ErgNichtVorhanden));
+        return Bedienfehler;
+    }
+    encoders::Druckkonfiguration konfig;
+    dienste::Fortschritt still;
+    const dienste::Drucklesen l =
+        dienste::Druckdienst(dienste::Zugang(adresse)).LiesKonfiguration(konfig, still);
+    if (l.code != 0) {
+        Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + bus::HoleFehlertext(l.code));
+        return Busfehler(l.code, j);
+    }
+    const QStringList namen = instrument::Druckparameternamen();
+    for (int i = 0; i < encoders::DruckParameterAnzahl; ++i) {
+        konfig.KonfigName[static_cast<size_t>(i)] = namen.value(i);
+    }
+    QString datei = m_datei;
+    datei.replace(QStringLiteral("%a"), QString::number(adresse));
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(KVX_VERSION_MAJOR)
+                                .arg(KVX_VERSION_MINOR)
+                                .arg(KVX_VERSION_REVISION);
+    const int fehler = ui::SchreibeDatei(
+        datei,
+        ui::InCodepage(files::DruckText(Kopf(), version, konfig, QLocale().decimalPoint().front()),
+                       Codepage()));
+    if (fehler != 0) {
+        Meldung(datei + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+        return Bedienfehler;
+    }
+    QJsonArray werte;
+    for (int32_t w : konfig.KonfigWert) {
+        werte.append(w);
+    }
+    j[QStringLiteral("parameters")] = werte;
+    j[QStringLiteral("file")] = datei;
+    Zeile(QStringLiteral("%1  -> %2").arg(adresse, 3).arg(datei));
+    return Erledigt;
+}
+
+int Werkzeug::DruckSchreiben(int16_t adresse, QJsonObject &j) {
+    QByteArray inhalt;
+    const int fehler = ui::LiesDatei(m_datei, inhalt);
+    if (fehler != 0) {
+        Meldung(m_datei + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+        return Bedienfehler;
+    }
+    encoders::Druckkonfiguration konfig;
+    encoders::SetzeDrucktabelle(konfig);
+    const files::Gelesen g = files::LiesDruck(ui::AusCodepage(inhalt, Codepage()), konfig);
+    if (g.Fehlerhaft()) {
+        Meldung(m_datei + QStringLiteral(": ") +
+                (g.laufzeitfehler != 0 ? texts::Laufzeitmeldung(g.laufzeitfehler) : HoleText(724)));
+        return Bedienfehler;
+    }
+    // A value outside its parameter's range is the file's fault, not the instrument's.
+    encoders::SetzeDrucktabelle(konfig);
+    const QStringList namen = instrument::Druckparameternamen();
+    for (int i = 0; i < encoders::DruckParameterAnzahl; ++i) {
+        const auto s = static_cast<size_t>(i);
+        if (i != encoders::Anzeigeeinheit && (konfig.KonfigWert[s] < konfig.KonfigMin[s] ||
+                                              konfig.KonfigWert[s] > konfig.KonfigMax[s])) {
+            Meldung(m_datei + QStringLiteral(", ") + namen.value(i) + QStringLiteral(": ") +
+                    HoleText(714));
+            return Bedienfehler;
+        }
+    }
+    const Kennbild k = Identifiziere(adresse);
+    const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(adresse);
+    if (k.code != 0) {
+        Meldung(wer + bus::HoleFehlertext(k.code));
+        return Busfehler(k.code, j);
+    }
+    if (!instrument::TabAngeboten(k.kennung.typkennung, k.kennung.firmware, instrument::TabDruck)) {
+        Meldung(wer + bus::HoleFehlertext(bus::ErgNichtVorhanden));
+        return Bedienfehler;
+    }
+    const encoders::Druckkonfiguration gewollt = konfig;
+    dienste::Fortschritt still;
+    const dienste::Druckdienst dienst{dienste::Zugang(adresse)};
+    const dienste::Ergebnis e = dienst.SchreibeKonfiguration(konfig, false, {}, still);
+    if (e.sperre == dienste::Sperre::LoggerDaten) {
+        Meldung(wer + HoleText(772));
+        j[QStringLiteral("guard")] = QStringLiteral("logger");
+        return Gesperrt;
+    }
+    if (e.sperre != dienste::Sperre::Keine || (e.code < 0 && e.posten.empty())) {
+        Meldung(wer + bus::HoleFehlertext(e.code));
+        return Busfehler(e.code, j);
+    }
+    // Read back and compared with what the file asked for.
+    encoders::Druckkonfiguration gelesen;
+    const dienste::Drucklesen l = dienst.LiesKonfiguration(gelesen, still);
+    QJsonArray posten;
+    int abweichend = 0;
+    for (int i = 0; i < encoders::DruckParameterAnzahl; ++i) {
+        const auto s = static_cast<size_t>(i);
+        const dienste::Posten *p = nullptr;
+        for (const dienste::Posten &q : e.posten) {
+            p = q.index == i ? &q : p;
+        }
+        const bool gleich = l.code == 0 && gelesen.KonfigWert[s] == gewollt.KonfigWert[s];
+        if (gleich && p && p->ausgang == dienste::Ausgang::Genommen) {
+            continue;
+        }
+        QJsonObject pj;
+        pj[QStringLiteral("parameter")] = namen.value(i);
+        pj[QStringLiteral("written")] = gewollt.KonfigWert[s];
+        if (l.code == 0) {
+            pj[QStringLiteral("held")] = gelesen.KonfigWert[s];
+        }
+        if (p) {
+            pj[QStringLiteral("code")] = p->code;
+        }
+        posten.append(pj);
+        ++abweichend;
+        Meldung(wer + namen.value(i) + QStringLiteral(": ") +
+                bus::HoleFehlertext(p && p->code < 0 ? p->code
+                                                     : static_cast<int16_t>(bus::ErgGeaendert)));
+    }
+    j[QStringLiteral("items")] = posten;
+    if (abweichend > 0) {
+        return Abweichung;
+    }
+    Zeile(QStringLiteral("%1  ").arg(adresse, 3) +
+          HoleText(818).arg(encoders::DruckParameterAnzahl));
+    return Erledigt;
+}
+
+} // namespace cli
