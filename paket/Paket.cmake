@@ -10,7 +10,7 @@ set(KVX_PAKET_AUSGABE ${CMAKE_BINARY_DIR}/installation)
 set(KVX_PAKET_BETREUER "The KVXKonfig developers <kvxkonfig@example.org>"
   CACHE STRING "The package's maintainer, as \"Name <address>\"")
 
-install(TARGETS KVXKonfig KVXKonfig_ZT WRPKonfig NIVRA RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS KVXKonfig KVXKonfig_ZT WRPKonfig NIVRA kvx_befehl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # One menu entry per edition, all with the program's icon.
 function(kvx_menueeintrag exe kommentar kommentar_de kommentar_cs)
@@ -71,11 +71,16 @@ endfunction()
 
 # The manual page; the other editions point to it. And a native package's changelog.
 kvx_gepackt(paket/KVXKonfig.1.in ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1)
+kvx_gepackt(paket/kvx.1.in ${KVX_PAKET_AUSGABE}/man/kvx.1)
 kvx_gepackt(paket/changelog.in ${KVX_PAKET_AUSGABE}/doc/changelog)
 add_custom_target(kvx_paketdateien ALL DEPENDS ${symbole} ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1.gz
+  ${KVX_PAKET_AUSGABE}/man/kvx.1.gz
   ${KVX_PAKET_AUSGABE}/doc/changelog.gz)
 install(DIRECTORY ${KVX_SYMBOLORDNER} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${KVX_PAKET_AUSGABE}/man/KVXKonfig.1.gz ${KVX_PAKET_AUSGABE}/man/kvx.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES paket/kvx.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+  RENAME kvx)
 foreach(exe KVXKonfig_ZT WRPKonfig NIVRA)
   file(CREATE_LINK KVXKonfig.1.gz ${KVX_PAKET_AUSGABE}/man/${exe}.1.gz SYMBOLIC)
   install(FILES ${KVX_PAKET_AUSGABE}/man/${exe}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
