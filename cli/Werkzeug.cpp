@@ -13,6 +13,11 @@
 #include "curves/Kurvenmathe.h"
 #include "curves/Punktgrenzen.h"
 #include "dienste/Druckdienst.h"
+#include "dienste/Einstellungsdienst.h"
+#include "dienste/Feuchtedienst.h"
+#include "dienste/Kennungsdienst.h"
+#include "encoders/Kalibrierung.h"
+#include "files/Liddatei.h"
 #include "dienste/Geraetedienst.h"
 #include "dienste/Kennliniendienst.h"
 #include "files/Kurvendatei.h"
@@ -86,6 +91,13 @@ Commands:
                                     a curve file into the instrument, read back and compared
   pressure read ADDR -o FILE.kdm    the pressure configuration into a file
   pressure write ADDR FILE.kdm      a configuration file into the instrument, read back
+  moisture read ADDR --curve N -o FILE.kdm
+  moisture write ADDR --curve N FILE.kdm [--reset-corrections]
+                                    the points of moisture curve N (1 .. 4)
+  ids read ADDR -o FILE.lid         the logger identifiers
+  ids write ADDR FILE.lid           identifiers into the logger, read back
+  alarm ADDR [--channel N] [--min X] [--max Y] [--delay MIN] [--on|--off]
+                                    shows the alarm of a channel; with options, writes it
 
 ADDR is an address or a list such as 3,5,7-9; each is worked through and reported.
 
@@ -131,8 +143,16 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
     const QCommandLineOption anzahl(QStringLiteral("count"), QString(), QStringLiteral("N"));
     const QCommandLineOption stellen(QStringLiteral("set"), QString());
     const QCommandLineOption korrekturen(QStringLiteral("reset-corrections"), QString());
+    const QCommandLineOption kurveOpt(QStringLiteral("curve"), QString(), QStringLiteral("N"));
+    const QCommandLineOption kanalOpt(QStringLiteral("channel"), QString(), QStringLiteral("N"));
+    const QCommandLineOption minOpt(QStringLiteral("min"), QString(), QStringLiteral("X"));
+    const QCommandLineOption maxOpt(QStringLiteral("max"), QString(), QStringLiteral("Y"));
+    const QCommandLineOption delayOpt(QStringLiteral("delay"), QString(), QStringLiteral("MIN"));
+    const QCommandLineOption anOpt(QStringLiteral("on"), QString());
+    const QCommandLineOption ausOpt(QStringLiteral("off"), QString());
     p.addOptions({hilfe, version, port, bank, sprache, json, leise, ausgabe, csv, alle, anzahl,
-                  stellen, korrekturen});
+                  stellen, korrekturen, kurveOpt, kanalOpt, minOpt, maxOpt, delayOpt, anOpt,
+                  ausOpt});
     if (!p.parse(argumente)) {
         Meldung(p.errorText());
         return Bedienfehler;
@@ -174,7 +194,8 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
     }
     m_befehl = rest.takeFirst();
     QString unter;
-    if (m_befehl == QLatin1String("curve") || m_befehl == QLatin1String("pressure")) {
+    if (m_befehl == QLatin1String("curve") || m_befehl == QLatin1String("pressure") ||
+        m_befehl == QLatin1String("moisture") || m_befehl == QLatin1String("ids")) {
         unter = rest.isEmpty() ? QString() : rest.takeFirst();
         if (unter != QLatin1String("read") && unter != QLatin1String("write")) {
             Meldung(QStringLiteral("%1 needs read or write.").arg(m_befehl));
@@ -223,9 +244,62 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
             return Bedienfehler;
         }
     }
-    static const QStringList befehle = {QStringLiteral("scan"),   QStringLiteral("info"),
-                                        QStringLiteral("values"), QStringLiteral("clock"),
-                                        QStringLiteral("curve"),  QStringLiteral("pressure")};
+    auto zahl = [&](const QCommandLineOption &o, double &x) {
+        x = QLocale::c().toDouble(p.value(o), &ok);
+        if (!ok || !std::isfinite(x)) {
+            Meldung(QStringLiteral("--%1 needs a number.").arg(o.names().first()));
+        }
+        return ok && std::isfinite(x);
+    };
+    double x = 0;
+    if (p.isSet(kurveOpt)) {
+        if (!zahl(kurveOpt, x) || x < 1 || x > 4 || x != std::floor(x)) {
+            Meldung(QStringLiteral("--curve needs 1 .. 4."));
+            return Bedienfehler;
+        }
+        m_kurve = static_cast<int>(x);
+    }
+    if (p.isSet(kanalOpt)) {
+        if (!zahl(kanalOpt, x) || x < 1 || x > 64 || x != std::floor(x)) {
+            Meldung(QStringLiteral("--channel needs a channel number."));
+            return Bedienfehler;
+        }
+        m_kanal = static_cast<int>(x);
+    }
+    if (p.isSet(minOpt)) {
+        if (!zahl(minOpt, x)) {
+            return Bedienfehler;
+        }
+        m_min = x;
+    }
+    if (p.isSet(maxOpt)) {
+        if (!zahl(maxOpt, x)) {
+            return Bedienfehler;
+        }
+        m_max = x;
+    }
+    if (m_min && m_max && *m_min > *m_max) {
+        Meldung(QStringLiteral("--min must not lie above --max."));
+        return Bedienfehler;
+    }
+    if (p.isSet(delayOpt)) {
+        if (!zahl(delayOpt, x) || x < 0 || x > dienste::MaxMinuten || x != std::floor(x)) {
+            Meldung(QStringLiteral("--delay needs whole minutes 0 .. 65535."));
+            return Bedienfehler;
+        }
+        m_verzoegerung = static_cast<int32_t>(x);
+    }
+    if (p.isSet(anOpt) && p.isSet(ausOpt)) {
+        Meldung(QStringLiteral("--on and --off exclude each other."));
+        return Bedienfehler;
+    }
+    if (p.isSet(anOpt) || p.isSet(ausOpt)) {
+        m_alarmAn = p.isSet(anOpt);
+    }
+    static const QStringList befehle = {
+        QStringLiteral("scan"),     QStringLiteral("info"),  QStringLiteral("values"),
+        QStringLiteral("clock"),    QStringLiteral("curve"), QStringLiteral("pressure"),
+        QStringLiteral("moisture"), QStringLiteral("ids"),   QStringLiteral("alarm")};
     if (!befehle.contains(m_befehl)) {
         Meldung(QStringLiteral("Unknown command '%1'; kvx --help lists them.").arg(m_befehl));
         return Bedienfehler;
@@ -270,6 +344,15 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
     } else if (m_befehl == QLatin1String("curve")) {
         ausgang = JedeAdresse(adressen, unter == QLatin1String("read") ? &Werkzeug::KurveLesen
                                                                        : &Werkzeug::KurveSchreiben);
+    } else if (m_befehl == QLatin1String("moisture")) {
+        ausgang = JedeAdresse(adressen, unter == QLatin1String("read") ? &Werkzeug::FeuchteLesen
+                                                                       : &Werkzeug::FeuchteSchreiben);
+    } else if (m_befehl == QLatin1String("ids")) {
+        ausgang = JedeAdresse(adressen, unter == QLatin1String("read")
+                                            ? &Werkzeug::KennungenLesen
+                                            : &Werkzeug::KennungenSchreiben);
+    } else if (m_befehl == QLatin1String("alarm")) {
+        ausgang = JedeAdresse(adressen, &Werkzeug::Alarm);
     } else {
         ausgang = JedeAdresse(adressen, unter == QLatin1String("read") ? &Werkzeug::DruckLesen
                                                                        : &Werkzeug::DruckSchreiben);
@@ -609,10 +692,7 @@ int Werkzeug::KurveLesen(int16_t adresse, QJsonObject &j) {
         kurve.punkte.push_back({QString::number(i + 1), *p.widerstand, *p.temperatur});
     }
     // Several addresses to one name: each file is named after its address.
-    QString datei = m_datei;
-    if (m_ergebnisse.size() > 0 || datei.contains(QStringLiteral("%a"))) {
-        datei.replace(QStringLiteral("%a"), QString::number(adresse));
-    }
+    const QString datei = Datei(adresse);
     const int fehler = ui::SchreibeDatei(
         datei, ui::InCodepage(files::TemperaturkurveText(Kopf(), kurve), Codepage()));
     if (fehler != 0) {
@@ -779,8 +859,7 @@ int Werkzeug::DruckLesen(int16_t adresse, QJsonObject &j) {
     for (int i = 0; i < encoders::DruckParameterAnzahl; ++i) {
         konfig.KonfigName[static_cast<size_t>(i)] = namen.value(i);
     }
-    QString datei = m_datei;
-    datei.replace(QStringLiteral("%a"), QString::number(adresse));
+    const QString datei = Datei(adresse);
     const QString version = QStringLiteral("%1.%2.%3")
                                 .arg(KVX_VERSION_MAJOR)
                                 .arg(KVX_VERSION_MINOR)
@@ -890,6 +969,369 @@ int Werkzeug::DruckSchreiben(int16_t adresse, QJsonObject &j) {
     Zeile(QStringLiteral("%1  ").arg(adresse, 3) +
           HoleText(818).arg(encoders::DruckParameterAnzahl));
     return Erledigt;
+}
+
+QString Werkzeug::Datei(int16_t adresse) const {
+    QString datei = m_datei;
+    return datei.replace(QStringLiteral("%a"), QString::number(adresse));
+}
+
+namespace {
+
+// The instrument's kind is checked before anything else is asked of it.
+int Angeboten(int16_t adresse, instrument::Tab tab, QJsonObject &j, QString &meldung) {
+    const Kennbild k = Identifiziere(adresse);
+    if (k.code != 0) {
+        meldung = bus::HoleFehlertext(k.code);
+        j[QStringLiteral("code")] = k.code;
+        return Stumm(k.code) ? KeineAntwort : Abweichung;
+    }
+    if (!instrument::TabAngeboten(k.kennung.typkennung, k.kennung.firmware, tab)) {
+        meldung = bus::HoleFehlertext(bus::ErgNichtVorhanden);
+        return Bedienfehler;
+    }
+    return Erledigt;
+}
+
+} // namespace
+
+int Werkzeug::FeuchteLesen(int16_t adresse, QJsonObject &j) {
+    const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(adresse);
+    QString meldung;
+    if (const int e = Angeboten(adresse, instrument::TabFeuchtekennlinien, j, meldung); e != 0) {
+        Meldung(wer + meldung);
+        return e;
+    }
+    const dienste::Feuchtedienst dienst{dienste::Zugang(adresse)};
+    int32_t anzahl = 0;
+    if (const int16_t r = dienst.LiesKurvenanzahl(anzahl); r < 0 || anzahl < m_kurve) {
+        Meldung(wer + (r < 0 ? bus::HoleFehlertext(r) : HoleText(747)));
+        return r < 0 ? Busfehler(r, j) : Bedienfehler;
+    }
+    dienste::Fortschritt still;
+    const dienste::Feuchtekurvenlesen l = dienst.LiesKurve(m_kurve - 1, still);
+    if (l.code != 0) {
+        Meldung(wer + bus::HoleFehlertext(l.code));
+        return Busfehler(l.code, j);
+    }
+    files::Feuchtekurve kurve;
+    kurve.kurvennummer = m_kurve;
+    for (int p = 0; p < dienste::FeuchtePunkte; ++p) {
+        const auto &w = l.punkte[static_cast<size_t>(p)];
+        if (!w[0] || !w[1]) {
+            Meldung(wer + bus::HoleFehlertext(bus::ErgKeineAntwort));
+            j[QStringLiteral("missing_point")] = p + 1;
+            return Abweichung;
+        }
+        kurve.punkte.push_back({QString::number(p + 1), encoders::Vorzeichen16(*w[0]) / 100.0,
+                                encoders::Vorzeichen16(*w[1]) / 100.0});
+    }
+    const QString datei = Datei(adresse);
+    const int fehler = ui::SchreibeDatei(
+        datei, ui::InCodepage(files::FeuchtekurveText(Kopf(), kurve), Codepage()));
+    if (fehler != 0) {
+        Meldung(datei + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+        return Bedienfehler;
+    }
+    j[QStringLiteral("curve")] = m_kurve;
+    j[QStringLiteral("file")] = datei;
+    Zeile(QStringLiteral("%1  %2 %3 -> %4").arg(adresse, 3).arg(HoleText(976)).arg(m_kurve).arg(datei));
+    return Erledigt;
+}
+
+int Werkzeug::FeuchteSchreiben(int16_t adresse, QJsonObject &j) {
+    QByteArray inhalt;
+    if (const int fehler = ui::LiesDatei(m_datei, inhalt); fehler != 0) {
+        Meldung(m_datei + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+        return Bedienfehler;
+    }
+    const files::Gelesen g = files::LiesFeuchtekurve(ui::AusCodepage(inhalt, Codepage()));
+    if (g.Fehlerhaft() || static_cast<int>(g.punkte.size()) != dienste::FeuchtePunkte) {
+        Meldung(m_datei + QStringLiteral(": ") +
+                (g.laufzeitfehler != 0 ? texts::Laufzeitmeldung(g.laufzeitfehler) : HoleText(724)));
+        return Bedienfehler;
+    }
+    std::array<std::array<int32_t, 2>, dienste::FeuchtePunkte> punkte{};
+    for (int p = 0; p < dienste::FeuchtePunkte; ++p) {
+        const files::Kurvenpunkt &k = g.punkte[static_cast<size_t>(p)];
+        if (!encoders::Hundertstel(k.x, -32768, 32767, true, punkte[static_cast<size_t>(p)][0]) ||
+            !encoders::Hundertstel(k.y, -32768, 32767, true, punkte[static_cast<size_t>(p)][1]) ||
+            (p > 0 && k.x < g.punkte[static_cast<size_t>(p - 1)].x)) {
+            Meldung(m_datei + QStringLiteral(", %1 %2: ").arg(HoleText(819)).arg(p + 1) +
+                    HoleText(p > 0 && k.x < g.punkte[static_cast<size_t>(p - 1)].x ? 738 : 714));
+            return Bedienfehler;
+        }
+    }
+    const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(adresse);
+    QString meldung;
+    if (const int e = Angeboten(adresse, instrument::TabFeuchtekennlinien, j, meldung); e != 0) {
+        Meldung(wer + meldung);
+        return e;
+    }
+    // The other curves and the heads go back as the instrument holds them.
+    const dienste::Feuchtedienst dienst{dienste::Zugang(adresse)};
+    int32_t anzahl = 0;
+    if (const int16_t r = dienst.LiesKurvenanzahl(anzahl); r < 0 || anzahl < m_kurve) {
+        Meldung(wer + (r < 0 ? bus::HoleFehlertext(r) : HoleText(747)));
+        return r < 0 ? Busfehler(r, j) : Bedienfehler;
+    }
+    anzahl = std::min<int32_t>(anzahl, encoders::FeuchteKurvenMax);
+    dienste::Fortschritt still;
+    std::vector<dienste::Feuchtekurve> kurven(static_cast<size_t>(anzahl));
+    for (int k = 0; k < anzahl; ++k) {
+        const dienste::Feuchtekurvenlesen l = dienst.LiesKurve(k, still);
+        bool ganz = l.code == 0;
+        for (const auto &w : l.punkte) {
+            ganz = ganz && w[0] && w[1];
+        }
+        if (!ganz) {
+            const int16_t code = l.code != 0 ? l.code : static_cast<int16_t>(bus::ErgKeineAntwort);
+            Meldung(wer + bus::HoleFehlertext(code));
+            return Busfehler(code, j);
+        }
+        dienste::Feuchtekurve &c = kurven[static_cast<size_t>(k)];
+        c.name = *l.name;
+        c.nass = *l.nass;
+        c.trocken = *l.trocken;
+        c.kompensation = *l.kompensation;
+        for (int p = 0; p < dienste::FeuchtePunkte; ++p) {
+            c.punkte[static_cast<size_t>(p)] = {*l.punkte[static_cast<size_t>(p)][0],
+                                                *l.punkte[static_cast<size_t>(p)][1]};
+        }
+    }
+    kurven[static_cast<size_t>(m_kurve - 1)].punkte = punkte;
+    dienste::Schutzfreigabe freigabe;
+    freigabe.korrekturenLoeschen = m_korrekturenLoeschen;
+    const dienste::Feuchteschreiben e =
+        dienst.SchreibeKurven(kurven, settings::LeseFreigabecode(), freigabe, still);
+    if (e.sperre == dienste::Sperre::LoggerDaten) {
+        Meldung(wer + HoleText(772));
+        return Gesperrt;
+    }
+    if (e.frage == dienste::Frage::KorrekturenLoeschen) {
+        Meldung(wer + HoleText(816));
+        return Gesperrt;
+    }
+    if (e.sperre != dienste::Sperre::Keine) {
+        Meldung(wer + bus::HoleFehlertext(e.code));
+        return Busfehler(e.code, j);
+    }
+    // Read back: the curve written, word by word.
+    const dienste::Feuchtekurvenlesen l = dienst.LiesKurve(m_kurve - 1, still);
+    int ungleich = static_cast<int>(e.fehler.size());
+    for (int p = 0; p < dienste::FeuchtePunkte; ++p) {
+        for (int s = 0; s < 2; ++s) {
+            const auto &w = l.punkte[static_cast<size_t>(p)][static_cast<size_t>(s)];
+            ungleich += !w || (*w & 0xFFFF) != (punkte[static_cast<size_t>(p)][static_cast<size_t>(s)] & 0xFFFF);
+        }
+    }
+    j[QStringLiteral("read_back_differs")] = ungleich;
+    if (e.stumm) {
+        Meldung(wer + bus::HoleFehlertext(bus::ErgKeineAntwort));
+        return KeineAntwort;
+    }
+    if (ungleich > 0) {
+        Meldung(wer + HoleText(817).arg(ungleich));
+        return Abweichung;
+    }
+    Zeile(QStringLiteral("%1  ").arg(adresse, 3) + HoleText(818).arg(2 * dienste::FeuchtePunkte));
+    return Erledigt;
+}
+
+int Werkzeug::KennungenLesen(int16_t adresse, QJsonObject &j) {
+    const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(adresse);
+    const dienste::Kennungslesen l = dienste::Kennungsdienst(dienste::Zugang(adresse)).Lies();
+    if (l.stufe != 0) {
+        const int16_t code = l.code != 0 ? l.code : static_cast<int16_t>(bus::ErgNichtVorhanden);
+        Meldung(wer + (l.stufe == 1 ? HoleText(792) : bus::HoleFehlertext(code)));
+        return Busfehler(code, j);
+    }
+    QStringList eintraege;
+    QJsonArray liste;
+    for (int i = 0; i < l.anzahl; ++i) {
+        QByteArray k = l.kennungen[static_cast<size_t>(i)];
+        k.replace('\0', ' ');
+        const QString text = ui::AusCodepage(k, Codepage());
+        eintraege << QStringLiteral("%1: ").arg(i + 1, 3, 10, QLatin1Char('0')) + text;
+        liste.append(text.trimmed());
+    }
+    const QString datei = Datei(adresse);
+    const int fehler = ui::SchreibeDatei(
+        datei, ui::InCodepage(files::LidText(Kopf(), l.anzahl, l.laenge, eintraege), Codepage()));
+    if (fehler != 0) {
+        Meldung(datei + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+        return Bedienfehler;
+    }
+    j[QStringLiteral("ids")] = liste;
+    j[QStringLiteral("file")] = datei;
+    Zeile(QStringLiteral("%1  %2 -> %3").arg(adresse, 3).arg(l.anzahl).arg(datei));
+    return Erledigt;
+}
+
+int Werkzeug::KennungenSchreiben(int16_t adresse, QJsonObject &j) {
+    QByteArray inhalt;
+    if (const int fehler = ui::LiesDatei(m_datei, inhalt); fehler != 0) {
+        Meldung(m_datei + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+        return Bedienfehler;
+    }
+    const QString text = ui::AusCodepage(inhalt, Codepage());
+    if (!text.contains(files::LidMarke())) {
+        Meldung(m_datei + QStringLiteral(": ") + HoleText(724));
+        return Bedienfehler;
+    }
+    const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(adresse);
+    const dienste::Kennungsdienst dienst{dienste::Zugang(adresse)};
+    const dienste::Kennungslesen l = dienst.Lies();
+    if (l.stufe != 0) {
+        const int16_t code = l.code != 0 ? l.code : static_cast<int16_t>(bus::ErgNichtVorhanden);
+        Meldung(wer + (l.stufe == 1 ? HoleText(792) : bus::HoleFehlertext(code)));
+        return Busfehler(code, j);
+    }
+    const int woerter = encoders::LidWortzahl(l.laenge);
+    if (l.anzahl * woerter >= dienste::Kennungsdienst::LetzterParameter + 1) {
+        Meldung(wer + HoleText(803).arg(l.anzahl).arg(woerter).arg(dienste::Kennungsdienst::LetzterParameter));
+        return Abweichung;
+    }
+    QStringList eintraege;
+    if (!files::LidLesen(text, l.anzahl, l.laenge, eintraege)) {
+        Meldung(m_datei + QStringLiteral(": ") + HoleText(724));
+        return Bedienfehler;
+    }
+    const int speicherbar = std::min(l.laenge, 2 * woerter);
+    std::vector<QByteArray> kennungen;
+    for (const QString &e : eintraege) {
+        kennungen.push_back(ui::InCodepage(e.mid(5).left(speicherbar), Codepage()));
+    }
+    dienste::Fortschritt still;
+    const dienste::Kennungsschreiben e =
+        dienst.Schreibe(kennungen, l.laenge, settings::LeseFreigabecode(), {}, still);
+    if (e.sperre == dienste::Sperre::LoggerDaten) {
+        Meldung(wer + HoleText(772));
+        return Gesperrt;
+    }
+    if (e.sperre != dienste::Sperre::Keine) {
+        Meldung(wer + bus::HoleFehlertext(e.code));
+        return Busfehler(e.code, j);
+    }
+    if (e.abbruch != 0) {
+        Meldung(wer + bus::HoleFehlertext(e.abbruch));
+        return Busfehler(e.abbruch, j);
+    }
+    const dienste::Kennungslesen zurueck = dienst.Lies();
+    int ungleich = 0;
+    for (size_t i = 0; i < kennungen.size(); ++i) {
+        const QByteArray soll = kennungen[i].leftJustified(l.laenge, ' ').left(speicherbar);
+        QByteArray ist = zurueck.stufe == 0 && i < zurueck.kennungen.size()
+                             ? zurueck.kennungen[i].left(speicherbar)
+                             : QByteArray();
+        ist.replace('\0', ' ');
+        ungleich += ist != soll;
+    }
+    j[QStringLiteral("read_back_differs")] = ungleich;
+    if (ungleich > 0 || e.code != 0) {
+        Meldung(wer + HoleText(817).arg(std::max(ungleich, 1)));
+        return Abweichung;
+    }
+    Zeile(QStringLiteral("%1  ").arg(adresse, 3) + HoleText(818).arg(kennungen.size()));
+    return Erledigt;
+}
+
+int Werkzeug::Alarm(int16_t adresse, QJsonObject &j) {
+    const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(adresse);
+    const Kennbild k = Identifiziere(adresse);
+    if (k.code != 0) {
+        Meldung(wer + bus::HoleFehlertext(k.code));
+        return Busfehler(k.code, j);
+    }
+    if (m_kanal > static_cast<int>(k.kennung.kanaele.size())) {
+        Meldung(wer + QStringLiteral("--channel %1: ").arg(m_kanal) +
+                bus::HoleFehlertext(bus::ErgNichtVorhanden));
+        return Bedienfehler;
+    }
+    const dienste::Kanalkennung &kk = k.kennung.kanaele[static_cast<size_t>(m_kanal - 1)];
+    const dienste::Alarmdienst dienst{dienste::Zugang(static_cast<int16_t>(adresse + m_kanal - 1))};
+    dienste::Alarmzeile z = dienst.LiesZeile(kk.min, kk.max);
+    if (z.code != 0) {
+        Meldung(wer + bus::HoleFehlertext(z.code));
+        return Busfehler(z.code, j);
+    }
+    int ausgang = Erledigt;
+    auto fehlt = [&](const dienste::Feld &f, const char *was) {
+        if (!f.da || !f.schreibbar) {
+            Meldung(wer + QString::fromLatin1(was) + QStringLiteral(": ") +
+                    bus::HoleFehlertext(bus::ErgNichtVorhanden));
+            ausgang = Schlechter(ausgang, Abweichung);
+            return true;
+        }
+        return false;
+    };
+    const bool minimum = m_min && !fehlt(z.minimum, "--min");
+    const bool maximum = m_max && !fehlt(z.maximum, "--max");
+    if (minimum || maximum) {
+        const dienste::Grenzschreiben e = dienst.SchreibeGrenzen(
+            minimum ? m_min : std::nullopt, maximum ? m_max : std::nullopt, z.minimum.wert,
+            z.maximum.wert, kk.min, kk.max);
+        if (e.code != 0) {
+            QString text = wer + bus::HoleFehlertext(e.code);
+            if (!e.zurueckgesetzt) {
+                text += QLatin1Char('\n') + HoleText(807);
+            }
+            Meldung(text);
+            ausgang = Schlechter(ausgang, Stumm(e.code) ? KeineAntwort : Abweichung);
+        }
+    }
+    if (m_verzoegerung && !fehlt(z.verzoegerung, "--delay")) {
+        int32_t minuten = *m_verzoegerung;
+        const int16_t r = dienst.SchreibeVerzoegerung(minuten);
+        if (r < 0) {
+            Meldung(wer + QStringLiteral("--delay: ") + bus::HoleFehlertext(r));
+            ausgang = Schlechter(ausgang, Stumm(r) ? KeineAntwort : Abweichung);
+        }
+    }
+    if (m_alarmAn && !fehlt(z.an, m_alarmAn.value() ? "--on" : "--off")) {
+        const int16_t r = dienst.SchalteAlarm(*m_alarmAn);
+        if (r < 0) {
+            Meldung(wer + bus::HoleFehlertext(r));
+            ausgang = Schlechter(ausgang, Stumm(r) ? KeineAntwort : Abweichung);
+        }
+    }
+    // What the instrument holds now, and whether it is what was asked.
+    z = dienst.LiesZeile(kk.min, kk.max);
+    if (z.code != 0) {
+        Meldung(wer + bus::HoleFehlertext(z.code));
+        return Schlechter(ausgang, Busfehler(z.code, j));
+    }
+    auto gleich = [](double a, double b) { return std::abs(a - b) < 1e-6 * std::max(1.0, std::abs(b)); };
+    if ((minimum && !gleich(z.minimum.wert, *m_min)) || (maximum && !gleich(z.maximum.wert, *m_max)) ||
+        (m_verzoegerung && z.verzoegerung.da && z.verzoegerung.daten != *m_verzoegerung) ||
+        (m_alarmAn && z.an.da && (z.an.daten == 1) != *m_alarmAn)) {
+        Meldung(wer + bus::HoleFehlertext(bus::ErgGeaendert));
+        ausgang = Schlechter(ausgang, Abweichung);
+    }
+    j[QStringLiteral("channel")] = m_kanal;
+    if (z.an.da) {
+        j[QStringLiteral("on")] = z.an.daten == 1;
+    }
+    if (z.minimum.da) {
+        j[QStringLiteral("min")] = z.minimum.wert;
+    }
+    if (z.maximum.da) {
+        j[QStringLiteral("max")] = z.maximum.wert;
+    }
+    if (z.verzoegerung.da) {
+        j[QStringLiteral("delay")] = z.verzoegerung.daten;
+    }
+    const QString einheit = bus::HoleEinheit(kk.einheitcode);
+    Zeile(QStringLiteral("%1  %2 %3: %4 .. %5 %6, %7 min%8")
+              .arg(adresse, 3)
+              .arg(HoleText(915))
+              .arg(m_kanal)
+              .arg(z.minimum.da ? bus::FormatDezimal(z.minimum.wert, kk.dezimalstellen) : QStringLiteral("---"))
+              .arg(z.maximum.da ? bus::FormatDezimal(z.maximum.wert, kk.dezimalstellen) : QStringLiteral("---"))
+              .arg(einheit)
+              .arg(z.verzoegerung.da ? QString::number(z.verzoegerung.daten) : QStringLiteral("---"))
+              .arg(z.an.da ? (z.an.daten == 1 ? QStringLiteral(", on") : QStringLiteral(", off")) : QString()));
+    return ausgang;
 }
 
 } // namespace cli

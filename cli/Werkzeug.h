@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include <atomic>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,13 @@ private:
     int KurveSchreiben(int16_t adresse, QJsonObject &j);
     int DruckLesen(int16_t adresse, QJsonObject &j);
     int DruckSchreiben(int16_t adresse, QJsonObject &j);
+    int FeuchteLesen(int16_t adresse, QJsonObject &j);
+    int FeuchteSchreiben(int16_t adresse, QJsonObject &j);
+    int KennungenLesen(int16_t adresse, QJsonObject &j);
+    int KennungenSchreiben(int16_t adresse, QJsonObject &j);
+    int Alarm(int16_t adresse, QJsonObject &j);
+    // The file name for one address: %a stands for it.
+    QString Datei(int16_t adresse) const;
 
     // Runs `tun` for each address, one after the other, and reports each.
     int JedeAdresse(const std::vector<int16_t> &adressen,
@@ -62,6 +70,11 @@ private:
     QString m_csv;
     double m_abstand = 0;
     int m_anzahl = 1;
+    int m_kurve = 1;
+    int m_kanal = 1;
+    std::optional<double> m_min, m_max;
+    std::optional<int32_t> m_verzoegerung;
+    std::optional<bool> m_alarmAn;
     QJsonArray m_ergebnisse;
 };
 
