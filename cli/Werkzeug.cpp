@@ -15,12 +15,12 @@
 #include "dienste/Druckdienst.h"
 #include "dienste/Einstellungsdienst.h"
 #include "dienste/Feuchtedienst.h"
-#include "dienste/Kennungsdienst.h"
-#include "encoders/Kalibrierung.h"
-#include "files/Liddatei.h"
 #include "dienste/Geraetedienst.h"
 #include "dienste/Kennliniendienst.h"
+#include "dienste/Kennungsdienst.h"
+#include "encoders/Kalibrierung.h"
 #include "files/Kurvendatei.h"
+#include "files/Liddatei.h"
 #include "instrument/Kanaltexte.h"
 #include "instrument/Messaufzeichnung.h"
 #include "instrument/Messwertexport.h"
@@ -34,6 +34,7 @@
 #include "ui/Uhr.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -98,6 +99,9 @@ Commands:
   ids write ADDR FILE.lid           identifiers into the logger, read back
   alarm ADDR [--channel N] [--min X] [--max Y] [--delay MIN] [--on|--off]
                                     shows the alarm of a channel; with options, writes it
+  backup ADDR -o DIR                everything above the instrument offers, in the program's
+                                    file formats, and manifest.json naming the instrument
+  restore DIR [ADDR] [--force]      writes a backup back (refuses another type unless --force)
 
 ADDR is an address or a list such as 3,5,7-9; each is worked through and reported.
 
@@ -148,11 +152,12 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
     const QCommandLineOption minOpt(QStringLiteral("min"), QString(), QStringLiteral("X"));
     const QCommandLineOption maxOpt(QStringLiteral("max"), QString(), QStringLiteral("Y"));
     const QCommandLineOption delayOpt(QStringLiteral("delay"), QString(), QStringLiteral("MIN"));
+    const QCommandLineOption erzwingen(QStringLiteral("force"), QString());
     const QCommandLineOption anOpt(QStringLiteral("on"), QString());
     const QCommandLineOption ausOpt(QStringLiteral("off"), QString());
-    p.addOptions({hilfe, version, port, bank, sprache, json, leise, ausgabe, csv, alle, anzahl,
-                  stellen, korrekturen, kurveOpt, kanalOpt, minOpt, maxOpt, delayOpt, anOpt,
-                  ausOpt});
+    p.addOptions({hilfe,    version, port,   bank,     sprache, json,        leise,
+                  ausgabe,  csv,     alle,   anzahl,   stellen, korrekturen, kurveOpt,
+                  kanalOpt, minOpt,  maxOpt, delayOpt, anOpt,   erzwingen,   ausOpt});
     if (!p.parse(argumente)) {
         Meldung(p.errorText());
         return Bedienfehler;
@@ -173,6 +178,7 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
     m_leise = p.isSet(leise);
     m_korrekturenLoeschen = p.isSet(korrekturen);
     m_stellen = p.isSet(stellen);
+    m_erzwingen = p.isSet(erzwingen);
     m_datei = p.value(ausgabe);
     m_csv = p.value(csv);
 
@@ -202,7 +208,29 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
             return Bedienfehler;
         }
     }
-    const bool mitAdresse = m_befehl != QLatin1String("scan");
+    QString wiederherstellen;
+    std::optional<int16_t> zielAdresse;
+    if (m_befehl == QLatin1String("restore")) {
+        if (rest.isEmpty()) {
+            Meldung(QStringLiteral("restore needs the backup folder."));
+            return Bedienfehler;
+        }
+        wiederherstellen = rest.takeFirst();
+        if (!rest.isEmpty()) {
+            const auto a = LiesAdressliste(rest.takeFirst());
+            if (!a || a->size() != 1) {
+                Meldung(QStringLiteral("restore takes one address."));
+                return Bedienfehler;
+            }
+            zielAdresse = a->front();
+        }
+    }
+    if (m_befehl == QLatin1String("backup") && m_datei.isEmpty()) {
+        Meldung(QStringLiteral("backup needs -o DIR."));
+        return Bedienfehler;
+    }
+    const bool mitAdresse =
+        m_befehl != QLatin1String("scan") && m_befehl != QLatin1String("restore");
     std::vector<int16_t> adressen;
     if (mitAdresse) {
         const std::optional<std::vector<int16_t>> liste =
@@ -297,9 +325,10 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
         m_alarmAn = p.isSet(anOpt);
     }
     static const QStringList befehle = {
-        QStringLiteral("scan"),     QStringLiteral("info"),  QStringLiteral("values"),
-        QStringLiteral("clock"),    QStringLiteral("curve"), QStringLiteral("pressure"),
-        QStringLiteral("moisture"), QStringLiteral("ids"),   QStringLiteral("alarm")};
+        QStringLiteral("scan"),     QStringLiteral("info"),   QStringLiteral("values"),
+        QStringLiteral("clock"),    QStringLiteral("curve"),  QStringLiteral("pressure"),
+        QStringLiteral("moisture"), QStringLiteral("ids"),    QStringLiteral("alarm"),
+        QStringLiteral("backup"),   QStringLiteral("restore")};
     if (!befehle.contains(m_befehl)) {
         Meldung(QStringLiteral("Unknown command '%1'; kvx --help lists them.").arg(m_befehl));
         return Bedienfehler;
@@ -345,14 +374,19 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
         ausgang = JedeAdresse(adressen, unter == QLatin1String("read") ? &Werkzeug::KurveLesen
                                                                        : &Werkzeug::KurveSchreiben);
     } else if (m_befehl == QLatin1String("moisture")) {
-        ausgang = JedeAdresse(adressen, unter == QLatin1String("read") ? &Werkzeug::FeuchteLesen
-                                                                       : &Werkzeug::FeuchteSchreiben);
+        ausgang =
+            JedeAdresse(adressen, unter == QLatin1String("read") ? &Werkzeug::FeuchteLesen
+                                                                 : &Werkzeug::FeuchteSchreiben);
     } else if (m_befehl == QLatin1String("ids")) {
-        ausgang = JedeAdresse(adressen, unter == QLatin1String("read")
-                                            ? &Werkzeug::KennungenLesen
-                                            : &Werkzeug::KennungenSchreiben);
+        ausgang =
+            JedeAdresse(adressen, unter == QLatin1String("read") ? &Werkzeug::KennungenLesen
+                                                                 : &Werkzeug::KennungenSchreiben);
     } else if (m_befehl == QLatin1String("alarm")) {
         ausgang = JedeAdresse(adressen, &Werkzeug::Alarm);
+    } else if (m_befehl == QLatin1String("backup")) {
+        ausgang = JedeAdresse(adressen, &Werkzeug::Sicherung);
+    } else if (m_befehl == QLatin1String("restore")) {
+        ausgang = Wiederherstellung(wiederherstellen, zielAdresse);
     } else {
         ausgang = JedeAdresse(adressen, unter == QLatin1String("read") ? &Werkzeug::DruckLesen
                                                                        : &Werkzeug::DruckSchreiben);
@@ -1035,7 +1069,11 @@ int Werkzeug::FeuchteLesen(int16_t adresse, QJsonObject &j) {
     }
     j[QStringLiteral("curve")] = m_kurve;
     j[QStringLiteral("file")] = datei;
-    Zeile(QStringLiteral("%1  %2 %3 -> %4").arg(adresse, 3).arg(HoleText(976)).arg(m_kurve).arg(datei));
+    Zeile(QStringLiteral("%1  %2 %3 -> %4")
+              .arg(adresse, 3)
+              .arg(HoleText(976))
+              .arg(m_kurve)
+              .arg(datei));
     return Erledigt;
 }
 
@@ -1122,7 +1160,8 @@ int Werkzeug::FeuchteSchreiben(int16_t adresse, QJsonObject &j) {
     for (int p = 0; p < dienste::FeuchtePunkte; ++p) {
         for (int s = 0; s < 2; ++s) {
             const auto &w = l.punkte[static_cast<size_t>(p)][static_cast<size_t>(s)];
-            ungleich += !w || (*w & 0xFFFF) != (punkte[static_cast<size_t>(p)][static_cast<size_t>(s)] & 0xFFFF);
+            ungleich += !w || (*w & 0xFFFF) !=
+                                  (punkte[static_cast<size_t>(p)][static_cast<size_t>(s)] & 0xFFFF);
         }
     }
     j[QStringLiteral("read_back_differs")] = ungleich;
@@ -1189,7 +1228,8 @@ int Werkzeug::KennungenSchreiben(int16_t adresse, QJsonObject &j) {
     }
     const int woerter = encoders::LidWortzahl(l.laenge);
     if (l.anzahl * woerter >= dienste::Kennungsdienst::LetzterParameter + 1) {
-        Meldung(wer + HoleText(803).arg(l.anzahl).arg(woerter).arg(dienste::Kennungsdienst::LetzterParameter));
+        Meldung(wer + HoleText(803).arg(l.anzahl).arg(woerter).arg(
+                          dienste::Kennungsdienst::LetzterParameter));
         return Abweichung;
     }
     QStringList eintraege;
@@ -1268,9 +1308,9 @@ int Werkzeug::Alarm(int16_t adresse, QJsonObject &j) {
     const bool minimum = m_min && !fehlt(z.minimum, "--min");
     const bool maximum = m_max && !fehlt(z.maximum, "--max");
     if (minimum || maximum) {
-        const dienste::Grenzschreiben e = dienst.SchreibeGrenzen(
-            minimum ? m_min : std::nullopt, maximum ? m_max : std::nullopt, z.minimum.wert,
-            z.maximum.wert, kk.min, kk.max);
+        const dienste::Grenzschreiben e =
+            dienst.SchreibeGrenzen(minimum ? m_min : std::nullopt, maximum ? m_max : std::nullopt,
+                                   z.minimum.wert, z.maximum.wert, kk.min, kk.max);
         if (e.code != 0) {
             QString text = wer + bus::HoleFehlertext(e.code);
             if (!e.zurueckgesetzt) {
@@ -1301,8 +1341,11 @@ int Werkzeug::Alarm(int16_t adresse, QJsonObject &j) {
         Meldung(wer + bus::HoleFehlertext(z.code));
         return Schlechter(ausgang, Busfehler(z.code, j));
     }
-    auto gleich = [](double a, double b) { return std::abs(a - b) < 1e-6 * std::max(1.0, std::abs(b)); };
-    if ((minimum && !gleich(z.minimum.wert, *m_min)) || (maximum && !gleich(z.maximum.wert, *m_max)) ||
+    auto gleich = [](double a, double b) {
+        return std::abs(a - b) < 1e-6 * std::max(1.0, std::abs(b));
+    };
+    if ((minimum && !gleich(z.minimum.wert, *m_min)) ||
+        (maximum && !gleich(z.maximum.wert, *m_max)) ||
         (m_verzoegerung && z.verzoegerung.da && z.verzoegerung.daten != *m_verzoegerung) ||
         (m_alarmAn && z.an.da && (z.an.daten == 1) != *m_alarmAn)) {
         Meldung(wer + bus::HoleFehlertext(bus::ErgGeaendert));
@@ -1322,15 +1365,164 @@ int Werkzeug::Alarm(int16_t adresse, QJsonObject &j) {
         j[QStringLiteral("delay")] = z.verzoegerung.daten;
     }
     const QString einheit = bus::HoleEinheit(kk.einheitcode);
-    Zeile(QStringLiteral("%1  %2 %3: %4 .. %5 %6, %7 min%8")
-              .arg(adresse, 3)
-              .arg(HoleText(915))
-              .arg(m_kanal)
-              .arg(z.minimum.da ? bus::FormatDezimal(z.minimum.wert, kk.dezimalstellen) : QStringLiteral("---"))
-              .arg(z.maximum.da ? bus::FormatDezimal(z.maximum.wert, kk.dezimalstellen) : QStringLiteral("---"))
-              .arg(einheit)
-              .arg(z.verzoegerung.da ? QString::number(z.verzoegerung.daten) : QStringLiteral("---"))
-              .arg(z.an.da ? (z.an.daten == 1 ? QStringLiteral(", on") : QStringLiteral(", off")) : QString()));
+    Zeile(
+        QStringLiteral("%1  %2 %3: %4 .. %5 %6, %7 min%8")
+            .arg(adresse, 3)
+            .arg(HoleText(915))
+            .arg(m_kanal)
+            .arg(z.minimum.da ? bus::FormatDezimal(z.minimum.wert, kk.dezimalstellen)
+                              : QStringLiteral("---"))
+            .arg(z.maximum.da ? bus::FormatDezimal(z.maximum.wert, kk.dezimalstellen)
+                              : QStringLiteral("---"))
+            .arg(einheit)
+            .arg(z.verzoegerung.da ? QString::number(z.verzoegerung.daten) : QStringLiteral("---"))
+            .arg(z.an.da ? (z.an.daten == 1 ? QStringLiteral(", on") : QStringLiteral(", off"))
+                         : QString()));
+    return ausgang;
+}
+
+namespace {
+const QString Manifest = QStringLiteral("manifest.json");
+}
+
+int Werkzeug::Sicherung(int16_t adresse, QJsonObject &j) {
+    const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(adresse);
+    const Kennbild k = Identifiziere(adresse);
+    if (k.code != 0) {
+        Meldung(wer + bus::HoleFehlertext(k.code));
+        return Busfehler(k.code, j);
+    }
+    const QString ordner = Datei(adresse);
+    if (!QDir().mkpath(ordner)) {
+        Meldung(ordner + QStringLiteral(": ") + texts::Laufzeitmeldung(75));
+        return Bedienfehler;
+    }
+    const QString merke = m_datei;
+    const bool leise = m_leise;
+    m_leise = true;
+    QJsonObject manifest = KennungJson(k);
+    manifest[QStringLiteral("address")] = adresse;
+    manifest[QStringLiteral("time")] = ui::uhr().Jetzt().toUTC().toString(Qt::ISODate);
+    QJsonObject dateien;
+    int ausgang = Erledigt;
+    auto sichere = [&](const QString &name, const QString &art,
+                       int (Werkzeug::*lies)(int16_t, QJsonObject &)) {
+        m_datei = QDir(ordner).filePath(name);
+        QJsonObject teil;
+        const int e = (this->*lies)(adresse, teil);
+        ausgang = Schlechter(ausgang, e);
+        if (e == Erledigt) {
+            dateien[name] = art;
+        }
+    };
+    const auto angeboten = [&](instrument::Tab tab) {
+        return instrument::TabAngeboten(k.kennung.typkennung, k.kennung.firmware, tab);
+    };
+    if (angeboten(instrument::TabAnwenderkennlinie)) {
+        sichere(QStringLiteral("curve.lin"), QStringLiteral("curve"), &Werkzeug::KurveLesen);
+    }
+    if (angeboten(instrument::TabFeuchtekennlinien)) {
+        int32_t anzahl = 0;
+        dienste::Feuchtedienst(dienste::Zugang(adresse)).LiesKurvenanzahl(anzahl);
+        for (int c = 1; c <= std::min<int32_t>(anzahl, encoders::FeuchteKurvenMax); ++c) {
+            m_kurve = c;
+            sichere(QStringLiteral("moisture-%1.kdm").arg(c), QStringLiteral("moisture %1").arg(c),
+                    &Werkzeug::FeuchteLesen);
+        }
+    }
+    if (angeboten(instrument::TabDruck)) {
+        sichere(QStringLiteral("pressure.kdm"), QStringLiteral("pressure"), &Werkzeug::DruckLesen);
+    }
+    if (k.kennung.loggerIds) {
+        sichere(QStringLiteral("ids.lid"), QStringLiteral("ids"), &Werkzeug::KennungenLesen);
+    }
+    m_datei = merke;
+    m_leise = leise;
+    manifest[QStringLiteral("files")] = dateien;
+    const int fehler = ui::SchreibeDatei(QDir(ordner).filePath(Manifest),
+                                         QJsonDocument(manifest).toJson(QJsonDocument::Indented));
+    if (fehler != 0) {
+        Meldung(ordner + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+        return Bedienfehler;
+    }
+    j[QStringLiteral("folder")] = ordner;
+    j[QStringLiteral("files")] = dateien;
+    Zeile(QStringLiteral("%1  %2 -> %3").arg(adresse, 3).arg(dateien.size()).arg(ordner));
+    return ausgang;
+}
+
+int Werkzeug::Wiederherstellung(const QString &ordner, std::optional<int16_t> adresse) {
+    QByteArray inhalt;
+    const QString pfad = QDir(ordner).filePath(Manifest);
+    if (const int fehler = ui::LiesDatei(pfad, inhalt); fehler != 0) {
+        Meldung(pfad + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+        return Bedienfehler;
+    }
+    QJsonParseError fehler{};
+    const QJsonObject manifest = QJsonDocument::fromJson(inhalt, &fehler).object();
+    const QJsonObject dateien = manifest[QStringLiteral("files")].toObject();
+    const int gesichert = manifest[QStringLiteral("address")].toInt();
+    if (fehler.error != QJsonParseError::NoError || gesichert < 1 || gesichert > 254) {
+        Meldung(pfad + QStringLiteral(": ") + HoleText(724));
+        return Bedienfehler;
+    }
+    // Every file is checked before anything goes out.
+    for (auto it = dateien.begin(); it != dateien.end(); ++it) {
+        QByteArray teil;
+        if (const int f = ui::LiesDatei(QDir(ordner).filePath(it.key()), teil); f != 0) {
+            Meldung(QDir(ordner).filePath(it.key()) + QStringLiteral(": ") +
+                    texts::Laufzeitmeldung(f));
+            return Bedienfehler;
+        }
+    }
+    const int16_t ziel = adresse.value_or(static_cast<int16_t>(gesichert));
+    QJsonObject j;
+    j[QStringLiteral("address")] = ziel;
+    const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(ziel);
+    const Kennbild k = Identifiziere(ziel);
+    int ausgang = Erledigt;
+    if (k.code != 0) {
+        Meldung(wer + bus::HoleFehlertext(k.code));
+        ausgang = Busfehler(k.code, j);
+    } else if (KennungJson(k)[QStringLiteral("type_id")] != manifest[QStringLiteral("type_id")] &&
+               !m_erzwingen) {
+        // The type id tells instruments apart as far as the bus does.
+        Meldung(wer + HoleText(820).arg(manifest[QStringLiteral("type_id")].toString()));
+        ausgang = Bedienfehler;
+    } else {
+        const QString merke = m_datei;
+        const bool leise = m_leise;
+        m_leise = true;
+        for (auto it = dateien.begin(); it != dateien.end(); ++it) {
+            m_datei = QDir(ordner).filePath(it.key());
+            const QString art = it.value().toString();
+            QJsonObject teil;
+            int e = Erledigt;
+            if (art == QLatin1String("curve")) {
+                e = KurveSchreiben(ziel, teil);
+            } else if (art.startsWith(QLatin1String("moisture "))) {
+                m_kurve = art.mid(9).toInt();
+                e = m_kurve >= 1 && m_kurve <= 4 ? FeuchteSchreiben(ziel, teil) : Bedienfehler;
+            } else if (art == QLatin1String("pressure")) {
+                e = DruckSchreiben(ziel, teil);
+            } else if (art == QLatin1String("ids")) {
+                e = KennungenSchreiben(ziel, teil);
+            } else {
+                Meldung(m_datei + QStringLiteral(": ") + HoleText(724));
+                e = Bedienfehler;
+            }
+            teil[QStringLiteral("exit")] = e;
+            j[it.key()] = teil;
+            ausgang = Schlechter(ausgang, e);
+        }
+        m_datei = merke;
+        m_leise = leise;
+    }
+    j[QStringLiteral("exit")] = ausgang;
+    m_ergebnisse.append(j);
+    if (ausgang == Erledigt) {
+        Zeile(QStringLiteral("%1  %2 <- %3").arg(ziel, 3).arg(dateien.size()).arg(ordner));
+    }
     return ausgang;
 }
 

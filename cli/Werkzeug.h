@@ -8,8 +8,8 @@
 #include <QTextStream>
 
 #include <atomic>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace cli {
@@ -47,6 +47,8 @@ private:
     int KennungenLesen(int16_t adresse, QJsonObject &j);
     int KennungenSchreiben(int16_t adresse, QJsonObject &j);
     int Alarm(int16_t adresse, QJsonObject &j);
+    int Sicherung(int16_t adresse, QJsonObject &j);
+    int Wiederherstellung(const QString &ordner, std::optional<int16_t> adresse);
     // The file name for one address: %a stands for it.
     QString Datei(int16_t adresse) const;
 
@@ -75,6 +77,7 @@ private:
     std::optional<double> m_min, m_max;
     std::optional<int32_t> m_verzoegerung;
     std::optional<bool> m_alarmAn;
+    bool m_erzwingen = false;
     QJsonArray m_ergebnisse;
 };
 

@@ -215,4 +215,67 @@ TEST_F(Kommandozeile, ValuesStreamIntoTheRecordExport) {
     EXPECT_EQ(l.aus.count('\n'), 5);
 }
 
+TEST_F(Kommandozeile, EveryKindOfDataRoundTripsThroughItsFile) {
+    // Moisture curve 2, the logger identifiers, the pressure configuration.
+    for (const QStringList &lesen :
+         {QStringList{"moisture", "read", "2", "--curve", "2", "-o", "f.kdm"},
+          {"ids", "read", "21", "-o", "k.lid"},
+          {"pressure", "read", "5", "-o", "d.kdm"}}) {
+        const Lauf l = Starte(lesen);
+        ASSERT_EQ(l.code, 0) << lesen.join(' ').toStdString() << l.fehler.toStdString();
+    }
+    QFile lid(Pfad("k.lid"));
+    ASSERT_TRUE(lid.open(QIODevice::ReadWrite));
+    const QByteArray neu = lid.readAll().replace("Lager Nord  ", "Pruefraum 5 ");
+    lid.resize(0);
+    lid.write(neu);
+    lid.close();
+    for (const QStringList &schreiben :
+         {QStringList{"--json", "moisture", "write", "2", "--curve", "2", "f.kdm"},
+          {"--json", "ids", "write", "21", "k.lid"},
+          {"--json", "pressure", "write", "5", "d.kdm"}}) {
+        const Lauf l = Starte(schreiben);
+        EXPECT_EQ(l.code, 0) << schreiben.join(' ').toStdString() << l.fehler.toStdString();
+        EXPECT_EQ(l.json()["exit"].toInt(), 0);
+    }
+}
+
+TEST_F(Kommandozeile, AnAlarmLimitTheInstrumentClipsIsNoSuccess) {
+    Lauf l = Starte({"--json", "alarm", "1", "--min", "-20", "--max", "300", "--delay", "5"});
+    EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
+    const QJsonObject a = l.json()["instruments"].toArray()[0].toObject();
+    EXPECT_EQ(a["max"].toDouble(), 300);
+    EXPECT_EQ(a["delay"].toInt(), 5);
+    // The gauge's maximum stops at 8 bar.
+    l = Starte({"--json", "alarm", "5", "--channel", "1", "--max", "9"});
+    EXPECT_EQ(l.code, 1);
+    EXPECT_EQ(l.json()["instruments"].toArray()[0].toObject()["max"].toDouble(), 8);
+    EXPECT_EQ(Starte({"alarm", "1", "--min", "5", "--max", "1"}).code, 2);
+}
+
+TEST_F(Kommandozeile, ABackupGoesBackIntoAnInstrumentOfItsTypeOnly) {
+    const QString vierzig = Bank(testhilfe::Thermometerbank(3, 40), "vierzig.json");
+    Lauf l = Starte({"--bench", vierzig, "backup", "1,2", "-o", "sicherung/%a"});
+    ASSERT_EQ(l.code, 0) << l.fehler.toStdString();
+    QFile manifest(Pfad("sicherung/2/manifest.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    const QJsonObject m = QJsonDocument::fromJson(manifest.readAll()).object();
+    EXPECT_EQ(m["address"].toInt(), 2);
+    EXPECT_EQ(m["files"].toObject()["curve.lin"].toString(), "curve");
+    // Into the bench whose instruments hold 30 points: written and read back
+    // equal. The type id's low bits tell the instruments apart, so another
+    // one takes it only when told.
+    const QString dreissig = Thermometer();
+    l = Starte({"--bench", dreissig, "restore", "sicherung/2"});
+    EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
+    l = Starte({"--bench", dreissig, "restore", "sicherung/2", "3"});
+    EXPECT_EQ(l.code, 2);
+    l = Starte({"--bench", dreissig, "restore", "sicherung/2", "3", "--force"});
+    EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
+    // A thermometer's backup into the pressure gauge of the default bench.
+    l = Starte({"restore", "sicherung/2", "5"});
+    EXPECT_EQ(l.code, 2);
+    EXPECT_TRUE(l.fehler.contains("--force"));
+}
+
 } // namespace
