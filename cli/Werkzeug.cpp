@@ -16,11 +16,14 @@
 #include "dienste/Einstellungsdienst.h"
 #include "dienste/Feuchtedienst.h"
 #include "dienste/Geraetedienst.h"
+#include "dienste/Historiendienst.h"
 #include "dienste/Kennliniendienst.h"
 #include "dienste/Kennungsdienst.h"
 #include "encoders/Kalibrierung.h"
+#include "files/Historiendatei.h"
 #include "files/Kurvendatei.h"
 #include "files/Liddatei.h"
+#include "instrument/Historienzeilen.h"
 #include "instrument/Kanaltexte.h"
 #include "instrument/Messaufzeichnung.h"
 #include "instrument/Messwertexport.h"
@@ -40,9 +43,43 @@
 
 #include <cmath>
 
+#include <unistd.h>
+
 namespace cli {
 
 std::atomic<bool> Werkzeug::Abbruch{false};
+
+namespace {
+
+// A line on the terminal that counts the items of a long sequence; nothing
+// when standard error goes to a file or a pipe. Ctrl+C stops the sequence
+// where it can stop safely.
+class Zeilenfortschritt : public dienste::Fortschritt {
+public:
+    explicit Zeilenfortschritt(QTextStream &fehler)
+        : m_fehler(fehler), m_terminal(isatty(STDERR_FILENO) != 0) {}
+    ~Zeilenfortschritt() override {
+        if (m_geschrieben) {
+            m_fehler << '\r' << QString(20, QLatin1Char(' ')) << '\r';
+            m_fehler.flush();
+        }
+    }
+    void Schritt(int erledigt, int gesamt) override {
+        if (m_terminal) {
+            m_fehler << QStringLiteral("\r%1/%2").arg(erledigt).arg(gesamt);
+            m_fehler.flush();
+            m_geschrieben = true;
+        }
+    }
+    bool Abbrechen() override { return Werkzeug::Abbruch; }
+
+private:
+    QTextStream &m_fehler;
+    bool m_terminal;
+    bool m_geschrieben = false;
+};
+
+} // namespace
 
 namespace {
 
@@ -99,6 +136,8 @@ Commands:
   ids write ADDR FILE.lid           identifiers into the logger, read back
   alarm ADDR [--channel N] [--min X] [--max Y] [--delay MIN] [--on|--off]
                                     shows the alarm of a channel; with options, writes it
+  history ADDR [-o FILE.txt] [--csv FILE]
+                                    the calibration history and interval
   backup ADDR -o DIR                everything above the instrument offers, in the program's
                                     file formats, and manifest.json naming the instrument
   restore DIR [ADDR] [--force]      writes a backup back (refuses another type unless --force)
@@ -325,10 +364,10 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
         m_alarmAn = p.isSet(anOpt);
     }
     static const QStringList befehle = {
-        QStringLiteral("scan"),     QStringLiteral("info"),   QStringLiteral("values"),
-        QStringLiteral("clock"),    QStringLiteral("curve"),  QStringLiteral("pressure"),
-        QStringLiteral("moisture"), QStringLiteral("ids"),    QStringLiteral("alarm"),
-        QStringLiteral("backup"),   QStringLiteral("restore")};
+        QStringLiteral("scan"),     QStringLiteral("info"),    QStringLiteral("values"),
+        QStringLiteral("clock"),    QStringLiteral("curve"),   QStringLiteral("pressure"),
+        QStringLiteral("moisture"), QStringLiteral("ids"),     QStringLiteral("alarm"),
+        QStringLiteral("backup"),   QStringLiteral("restore"), QStringLiteral("history")};
     if (!befehle.contains(m_befehl)) {
         Meldung(QStringLiteral("Unknown command '%1'; kvx --help lists them.").arg(m_befehl));
         return Bedienfehler;
@@ -383,6 +422,8 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
                                                                  : &Werkzeug::KennungenSchreiben);
     } else if (m_befehl == QLatin1String("alarm")) {
         ausgang = JedeAdresse(adressen, &Werkzeug::Alarm);
+    } else if (m_befehl == QLatin1String("history")) {
+        ausgang = JedeAdresse(adressen, &Werkzeug::Historie);
     } else if (m_befehl == QLatin1String("backup")) {
         ausgang = JedeAdresse(adressen, &Werkzeug::Sicherung);
     } else if (m_befehl == QLatin1String("restore")) {
@@ -704,12 +745,16 @@ int Werkzeug::KurveLesen(int16_t adresse, QJsonObject &j) {
         Meldung(HoleText(2) + QStringLiteral(" %1: ").arg(adresse) + HoleText(747));
         return Bedienfehler;
     }
-    dienste::Fortschritt still;
+    Zeilenfortschritt still(m_fehler);
     const dienste::Kurvenlesen l =
         dienste::Kennliniendienst(dienste::Zugang(adresse)).LiesKurve(still);
     if (l.code != 0) {
         Meldung(bus::HoleFehlertext(l.code));
         return Busfehler(l.code, j);
+    }
+    if (static_cast<int>(l.punkte.size()) < l.anzahl) {
+        // Interrupted: no file of part of a curve.
+        return Abweichung;
     }
     files::Temperaturkurve kurve;
     for (int i = 0; i < l.anzahl; ++i) {
@@ -791,7 +836,7 @@ int Werkzeug::KurveSchreiben(int16_t adresse, QJsonObject &j) {
     const dienste::Kennliniendienst dienst{dienste::Zugang(adresse)};
     dienste::Schutzfreigabe freigabe;
     freigabe.korrekturenLoeschen = m_korrekturenLoeschen;
-    dienste::Fortschritt still;
+    Zeilenfortschritt still(m_fehler);
     const dienste::Kurvenschreiben e =
         dienst.SchreibeKurve(kurve, settings::LeseFreigabecode(), freigabe, still);
     const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(adresse);
@@ -849,7 +894,7 @@ int Werkzeug::KurveSchreiben(int16_t adresse, QJsonObject &j) {
     // Read back whole and compared value by value in single precision.
     const dienste::Kurvenlesen l = dienst.LiesKurve(still);
     int ungleich = 0;
-    if (l.code != 0 || l.anzahl != kurve.anzahl) {
+    if (l.code != 0 || l.anzahl != kurve.anzahl || static_cast<int>(l.punkte.size()) != l.anzahl) {
         ungleich = kurve.anzahl;
     } else {
         for (int i = 0; i < l.anzahl; ++i) {
@@ -1524,6 +1569,83 @@ int Werkzeug::Wiederherstellung(const QString &ordner, std::optional<int16_t> ad
         Zeile(QStringLiteral("%1  %2 <- %3").arg(ziel, 3).arg(dateien.size()).arg(ordner));
     }
     return ausgang;
+}
+
+int Werkzeug::Historie(int16_t adresse, QJsonObject &j) {
+    const QString wer = HoleText(2) + QStringLiteral(" %1: ").arg(adresse);
+    const Kennbild k = Identifiziere(adresse);
+    if (k.code != 0) {
+        Meldung(wer + bus::HoleFehlertext(k.code));
+        return Busfehler(k.code, j);
+    }
+    if (!instrument::TabAngeboten(k.kennung.typkennung, k.kennung.firmware,
+                                  instrument::TabKalibrierhistorie)) {
+        Meldung(wer + bus::HoleFehlertext(bus::ErgNichtVorhanden));
+        return Bedienfehler;
+    }
+    dienste::Fortschritt still;
+    const dienste::Historienlesen l =
+        dienste::Historiendienst(dienste::Zugang(adresse)).Lies(still);
+    const encoders::Kalibriergeraet art = encoders::KalibrierArt(k.kennung.typkennung);
+    const QStringList koepfe = instrument::Historienkoepfe(art);
+    QList<QStringList> zeilen{koepfe};
+    QJsonArray saetze;
+    for (int i = 1; i <= static_cast<int>(l.saetze.size()); ++i) {
+        const QStringList z =
+            instrument::Historienzellen(art, i, l.saetze[static_cast<size_t>(i - 1)]);
+        zeilen << z;
+        QJsonObject satz;
+        for (int s = 0; s < z.size() && s < koepfe.size(); ++s) {
+            satz[koepfe[s]] = z[s];
+        }
+        saetze.append(satz);
+        Zeile(QStringLiteral("%1  ").arg(adresse, 3) + z.join(QStringLiteral("  ")));
+    }
+    j[QStringLiteral("records")] = saetze;
+    if (l.intervall) {
+        j[QStringLiteral("interval_days")] = *l.intervall;
+        Zeile(QStringLiteral("%1  %2: %3").arg(adresse, 3).arg(HoleText(789)).arg(*l.intervall));
+    }
+    if (!m_datei.isEmpty()) {
+        const QString datei = Datei(adresse);
+        const QString typzeile =
+            instrument::Typzeile(bus::HoleTypbezeichnung(k.kennung.typkennung),
+                                 k.kennung.typkennung, k.kennung.firmware, true);
+        const int fehler = ui::SchreibeDatei(
+            datei, ui::InCodepage(files::HistorieText(Kopf(), HoleText(782), typzeile, zeilen),
+                                  Codepage()));
+        if (fehler != 0) {
+            Meldung(datei + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+            return Bedienfehler;
+        }
+    }
+    if (!m_csv.isEmpty()) {
+        QString csv;
+        for (const QStringList &z : zeilen) {
+            QStringList felder;
+            for (QString f : z) {
+                felder << QLatin1Char('"') + f.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                              QLatin1Char('"');
+            }
+            csv += felder.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        }
+        const QString datei =
+            QString(m_csv).replace(QStringLiteral("%a"), QString::number(adresse));
+        const int fehler = ui::SchreibeDatei(datei, csv.toUtf8());
+        if (fehler != 0) {
+            Meldung(datei + QStringLiteral(": ") + texts::Laufzeitmeldung(fehler));
+            return Bedienfehler;
+        }
+    }
+    if (l.code != 0) {
+        Meldung(wer + bus::HoleFehlertext(l.code));
+        return Busfehler(l.code, j);
+    }
+    if (l.feldfehler != 0) {
+        Meldung(wer + bus::HoleFehlertext(l.feldfehler));
+        return Abweichung;
+    }
+    return Erledigt;
 }
 
 } // namespace cli

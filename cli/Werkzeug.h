@@ -47,6 +47,7 @@ private:
     int KennungenLesen(int16_t adresse, QJsonObject &j);
     int KennungenSchreiben(int16_t adresse, QJsonObject &j);
     int Alarm(int16_t adresse, QJsonObject &j);
+    int Historie(int16_t adresse, QJsonObject &j);
     int Sicherung(int16_t adresse, QJsonObject &j);
     int Wiederherstellung(const QString &ordner, std::optional<int16_t> adresse);
     // The file name for one address: %a stands for it.

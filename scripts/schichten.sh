@@ -21,7 +21,7 @@ declare -A erlaubt=(
     [print]="print window tabs dienste instrument files encoders curves bus texts settings ui"
     [app]="app print window tabs dienste instrument files encoders curves bus buslib texts settings ui"
     [paket]="paket ui"
-    [cli]="cli dienste instrument/Kanaltexte.h instrument/Messaufzeichnung.h instrument/Messwertexport.h instrument/Tabregeln.h files encoders curves bus buslib texts settings ui"
+    [cli]="cli dienste instrument/Historienzeilen.h instrument/Kanaltexte.h instrument/Messaufzeichnung.h instrument/Messwertexport.h instrument/Tabregeln.h files encoders curves bus buslib texts settings ui"
 )
 
 fehler=0

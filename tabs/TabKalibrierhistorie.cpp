@@ -1,6 +1,7 @@
 #include "tabs/TabKalibrierhistorie.h"
 
 #include "dienste/Historiendienst.h"
+#include "instrument/Historienzeilen.h"
 
 #include "bus/GeraeteTabelle.h"
 #include "bus/OleDatum.h"
@@ -49,24 +50,6 @@ constexpr int ErwarteteRecords = 16;
 ui::Rahmen *Rahmen() {
     return ui::rahmen();
 }
-
-// A number with fixed decimals in the user's locale, as the patterns "0.00" show it.
-QString Fest(double wert, int stellen) {
-    QLocale ort;
-    ort.setNumberOptions(QLocale::OmitGroupSeparator);
-    return ort.toString(wert, 'f', stellen);
-}
-
-// A rating with at least three digits, as the pattern "000".
-QString Dreistellig(int32_t wert) {
-    return QStringLiteral("%1").arg(wert, 3, 10, QLatin1Char('0'));
-}
-
-struct Spalte {
-    int text;
-    int breite;
-    QString zusatz;
-};
 
 } // namespace
 
@@ -147,23 +130,9 @@ void TabKalibrierhistorie::NachIdentifikation() {
 
 void TabKalibrierhistorie::GitterLayout() {
     using texts::HoleText;
-    std::vector<Spalte> spalten = {{908, 300, {}},  {909, 1700, {}}, {785, 1200, {}},
-                                   {786, 1450, {}}, {787, 1450, {}}, {788, 1000, {}}};
-    if (m_art.art == KalArt::Leitfaehigkeit) {
-        spalten.resize(4);
-        spalten[2] = {m_art.zellkorrektur ? 796 : 794, 2000, {}};
-        spalten[3] = {795, 1450, {}};
-    } else if (m_art.art == KalArt::Sauerstoff) {
-        spalten[2] = {797, 1000, {}};
-        spalten[3] = {798, 1900, QStringLiteral(" < 100 %Sat O2")};
-        spalten[4] = {798, 1900, QStringLiteral(" > 100 %Sat O2")};
-    }
+    const std::vector<instrument::Historienspalte> spalten = instrument::Historienspalten(m_art);
     grd_KalData->setColumnCount(static_cast<int>(spalten.size()));
-    QStringList koepfe;
-    for (std::size_t s = 0; s < spalten.size(); ++s) {
-        koepfe << HoleText(spalten[s].text) + spalten[s].zusatz;
-    }
-    grd_KalData->setHorizontalHeaderLabels(koepfe);
+    grd_KalData->setHorizontalHeaderLabels(instrument::Historienkoepfe(m_art));
     // Each column as wide as its values need, and its title whole.
     for (std::size_t s = 0; s < spalten.size(); ++s) {
         const int spalte = static_cast<int>(s);
@@ -279,70 +248,16 @@ void TabKalibrierhistorie::btn_KalData_laden_Click() {
             // clipboard), never an invented value.
             for (int i = 1; i <= KalAnzahl; ++i) {
                 const dienste::Kalibriersatz &satz = l.saetze[static_cast<size_t>(i - 1)];
-                int32_t f[9] = {};
-                bool da[9] = {};
-                for (int k = 1; k <= 8; ++k) {
-                    da[k] = satz.felder[static_cast<size_t>(k)].has_value();
-                    f[k] = satz.felder[static_cast<size_t>(k)].value_or(0);
+                if (satz.datum) {
+                    const QDate tag = bus::OleDatumZuZeit(*satz.datum).date();
+                    if (tag.isValid() &&
+                        (!m_letzteKalibrierung.isValid() || tag > m_letzteKalibrierung)) {
+                        m_letzteKalibrierung = tag;
+                    }
                 }
-                SetzeZelle(i, 0, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-                if (!satz.datum) {
-                    SetzeZelle(i, 1, Unbekannt());
-                } else {
-                    const QDateTime zeit = bus::OleDatumZuZeit(*satz.datum);
-                    if (zeit.date().isValid() &&
-                        (!m_letzteKalibrierung.isValid() || zeit.date() > m_letzteKalibrierung)) {
-                        m_letzteKalibrierung = zeit.date();
-                    }
-                    QString text = QLocale().toString(zeit.date(), QLocale::ShortFormat);
-                    if (zeit.time() != QTime(0, 0)) {
-                        text += QLatin1Char(' ') +
-                                QLocale().toString(zeit.time(), QLocale::ShortFormat);
-                    }
-                    SetzeZelle(i, 1, text);
-                }
-                auto unbekannt = [&](std::initializer_list<int> felder) {
-                    for (int k : felder) {
-                        if (!da[k]) {
-                            return true;
-                        }
-                    }
-                    return false;
-                };
-                if (m_art.art == KalArt::Leitfaehigkeit) {
-                    const auto zelle = encoders::Zellkonstante(f[5], f[6], m_art.zellkorrektur);
-                    SetzeZelle(i, 2,
-                               unbekannt({5, 6}) ? Unbekannt()
-                               : zelle ? Fest(zelle->wert, zelle->stellen) + zelle->einheit
-                                       : QString());
-                    const auto wert = encoders::Kalibrierwert(f[8], f[7]);
-                    SetzeZelle(i, 3,
-                               unbekannt({7, 8}) ? Unbekannt()
-                               : wert            ? Fest(wert->wert, wert->stellen) + wert->einheit
-                                                 : QString());
-                } else if (m_art.art == KalArt::Sauerstoff) {
-                    SetzeZelle(i, 2,
-                               unbekannt({5}) ? Unbekannt()
-                                              : QString::number(encoders::KalVorzeichen(f[5])));
-                    SetzeZelle(i, 3, unbekannt({6}) ? Unbekannt() : Fest(f[6] / 1000.0, 3));
-                    SetzeZelle(i, 4, unbekannt({7}) ? Unbekannt() : Fest(f[7] / 1000.0, 3));
-                    SetzeZelle(i, 5,
-                               unbekannt({8}) ? Unbekannt()
-                                              : Dreistellig(f[8]) + QStringLiteral(" %"));
-                } else {
-                    SetzeZelle(i, 2,
-                               unbekannt({5}) ? Unbekannt()
-                                              : Fest(encoders::KalVorzeichen(f[5]) / 20.0, 2) +
-                                                    QStringLiteral(" mV"));
-                    SetzeZelle(i, 3,
-                               unbekannt({6}) ? Unbekannt()
-                                              : Fest(-f[6] / 1000.0, 3) + QStringLiteral(" mV/pH"));
-                    SetzeZelle(i, 4,
-                               unbekannt({7}) ? Unbekannt()
-                                              : Fest(-f[7] / 1000.0, 3) + QStringLiteral(" mV/pH"));
-                    SetzeZelle(i, 5,
-                               unbekannt({8}) ? Unbekannt()
-                                              : Dreistellig(f[8]) + QStringLiteral(" %"));
+                const QStringList zellen = instrument::Historienzellen(m_art, i, satz);
+                for (int s = 0; s < zellen.size() && s < grd_KalData->columnCount(); ++s) {
+                    SetzeZelle(i, s, zellen[s]);
                 }
             }
             btn_KalData_saveFile->setEnabled(true);

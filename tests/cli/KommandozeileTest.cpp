@@ -240,6 +240,33 @@ TEST_F(Kommandozeile, EveryKindOfDataRoundTripsThroughItsFile) {
     }
 }
 
+TEST_F(Kommandozeile, HistoryGivesEveryRecordAndSaysWhenAFieldFailed) {
+    Lauf l = Starte({"--json", "history", "8", "--csv", "h%a.csv"});
+    ASSERT_EQ(l.code, 0) << l.fehler.toStdString();
+    const QJsonObject g = l.json()["instruments"].toArray()[0].toObject();
+    EXPECT_EQ(g["records"].toArray().size(), 3);
+    EXPECT_EQ(g["interval_days"].toInt(), 180);
+    QFile csv(Pfad("h8.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().count('\n'), 4);
+    // Record 2's fifth field refused: "---" in its place, and exit 1.
+    QFile standard(QStringLiteral(KVX_QUELLORDNER "/resources/bench_default.json"));
+    ASSERT_TRUE(standard.open(QIODevice::ReadOnly));
+    QString json = QString::fromUtf8(standard.readAll());
+    json.replace(QStringLiteral("\"Geraete\": ["),
+                 QStringLiteral("\"Stoerungen\": [{\"Adresse\": 8, \"Befehl\": 248, "
+                                "\"Teilcode\": 15, \"Ergebnis\": -99}], \"Geraete\": ["));
+    l = Starte({"--bench", Bank(json.toUtf8()), "--json", "history", "8"});
+    EXPECT_EQ(l.code, 1);
+    const QJsonArray r = l.json()["instruments"].toArray()[0].toObject()["records"].toArray();
+    ASSERT_EQ(r.size(), 3);
+    bool strich = false;
+    for (const auto &v : r[1].toObject()) {
+        strich = strich || v.toString() == "---";
+    }
+    EXPECT_TRUE(strich);
+}
+
 TEST_F(Kommandozeile, AnAlarmLimitTheInstrumentClipsIsNoSuccess) {
     Lauf l = Starte({"--json", "alarm", "1", "--min", "-20", "--max", "300", "--delay", "5"});
     EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
