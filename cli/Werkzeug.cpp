@@ -1481,6 +1481,10 @@ int Werkzeug::Sicherung(int16_t adresse, QJsonObject &j) {
     if (k.kennung.loggerIds) {
         sichere(QStringLiteral("ids.lid"), QStringLiteral("ids"), &Werkzeug::KennungenLesen);
     }
+    // The history is the instrument's own record: kept, never written back.
+    if (angeboten(instrument::TabKalibrierhistorie)) {
+        sichere(QStringLiteral("history.txt"), QStringLiteral("history"), &Werkzeug::Historie);
+    }
     m_datei = merke;
     m_leise = leise;
     manifest[QStringLiteral("files")] = dateien;
@@ -1552,6 +1556,8 @@ int Werkzeug::Wiederherstellung(const QString &ordner, std::optional<int16_t> ad
                 e = DruckSchreiben(ziel, teil);
             } else if (art == QLatin1String("ids")) {
                 e = KennungenSchreiben(ziel, teil);
+            } else if (art == QLatin1String("history")) {
+                continue;
             } else {
                 Meldung(m_datei + QStringLiteral(": ") + HoleText(724));
                 e = Bedienfehler;

@@ -280,6 +280,26 @@ TEST_F(Kommandozeile, AnAlarmLimitTheInstrumentClipsIsNoSuccess) {
     EXPECT_EQ(Starte({"alarm", "1", "--min", "5", "--max", "1"}).code, 2);
 }
 
+TEST_F(Kommandozeile, EveryInstrumentOfTheDefaultBenchBacksUpAndRestores) {
+    Lauf l = Starte({"--json", "backup", "1-30", "-o", "sicherung/%a"});
+    // Only the ten handhelds answer; the other addresses are silent.
+    EXPECT_EQ(l.code, 3);
+    int gesichert = 0;
+    for (const auto &v : l.json()["instruments"].toArray()) {
+        const QJsonObject g = v.toObject();
+        if (g["exit"].toInt() != 0) {
+            continue;
+        }
+        ++gesichert;
+        const QString ordner = QStringLiteral("sicherung/%1").arg(g["address"].toInt());
+        const Lauf r = Starte({"restore", ordner});
+        EXPECT_EQ(r.code, 0) << ordner.toStdString() << r.fehler.toStdString();
+    }
+    EXPECT_EQ(gesichert, 10);
+    EXPECT_TRUE(QFile::exists(Pfad("sicherung/8/history.txt")));
+    EXPECT_TRUE(QFile::exists(Pfad("sicherung/2/moisture-4.kdm")));
+}
+
 TEST_F(Kommandozeile, ABackupGoesBackIntoAnInstrumentOfItsTypeOnly) {
     const QString vierzig = Bank(testhilfe::Thermometerbank(3, 40), "vierzig.json");
     Lauf l = Starte({"--bench", vierzig, "backup", "1,2", "-o", "sicherung/%a"});
