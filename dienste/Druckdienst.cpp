@@ -1,6 +1,7 @@
 #include "dienste/Druckdienst.h"
 
 #include "bus/Zugriff.h"
+#include "dienste/Schreibjournal.h"
 
 namespace dienste {
 
@@ -66,11 +67,51 @@ Ergebnis Druckdienst::SchreibeKonfiguration(Druckkonfiguration &konfig, bool ein
     if (e.sperre != Sperre::Keine) {
         return e;
     }
+    // The journal needs the configuration before the write: one read of
+    // the standard set (19 transactions).
+    Schreibjournal *journal = Journal();
+    Journaleintrag eintrag;
+    int64_t journalId = 0;
+    if (journal) {
+        Druckkonfiguration alt = konfig;
+        Fortschritt still;
+        const bool gelesen = LiesKonfiguration(alt, still).code == 0;
+        eintrag.art = QStringLiteral("pressure configuration");
+        eintrag.adresse = m_zugang.Adresse();
+        for (int i = 0; i < DruckParameterAnzahl; ++i) {
+            Journalposten p;
+            p.name = konfig.KonfigName[static_cast<size_t>(i)].isEmpty()
+                         ? QStringLiteral("P%1").arg(i)
+                         : konfig.KonfigName[static_cast<size_t>(i)];
+            p.vorher = gelesen ? QString::number(alt.KonfigWert[static_cast<size_t>(i)])
+                               : QStringLiteral("---");
+            p.geschrieben = QString::number(konfig.KonfigWert[static_cast<size_t>(i)]);
+            p.gelesen = p.vorher;
+            eintrag.posten.push_back(p);
+        }
+        journalId = journal->Beginne(eintrag);
+    }
+    auto schliesse = [&](const Ergebnis &e) {
+        if (!journal) {
+            return;
+        }
+        for (const Posten &p : e.posten) {
+            Journalposten &j = eintrag.posten[static_cast<size_t>(p.index)];
+            j.code = p.code;
+            j.gesendet = true;
+            j.gelesen = p.gehalten                       ? QString::number(*p.gehalten)
+                        : p.ausgang == Ausgang::Genommen ? j.geschrieben
+                                                         : QStringLiteral("---");
+        }
+        eintrag.code = e.code;
+        journal->Schliesse(journalId, eintrag);
+    };
     double wert = Schreiben + Satzwahl;
     int32_t daten = 0;
     const int16_t auswahl = m_zugang.Sende(Parameterzugriff, wert, daten);
     if (auswahl < 0) {
         e.code = auswahl;
+        schliesse(e);
         return e;
     }
     // Every parameter is tried; the refusals come back together.
@@ -109,6 +150,7 @@ Ergebnis Druckdienst::SchreibeKonfiguration(Druckkonfiguration &konfig, bool ein
             }
         }
     }
+    schliesse(e);
     return e;
 }
 

@@ -2,6 +2,7 @@
 
 #include "bus/Zugriff.h"
 #include "curves/Kurvenmathe.h"
+#include "dienste/Schreibjournal.h"
 
 #include <algorithm>
 
@@ -144,7 +145,8 @@ std::optional<double> Kennliniendienst::LiesAenderungsdatum(double firmwareversi
 Kurvenschreiben Kennliniendienst::SchreibeKurve(const curves::Kennlinie &kurve,
                                                 int32_t freigabecode,
                                                 const Schutzfreigabe &freigabe,
-                                                Fortschritt &fortschritt) const {
+                                                Fortschritt &fortschritt,
+                                                const curves::Kennlinie *vorher) const {
     Kurvenschreiben e;
     LoggerPruefen(m_zugang, freigabe, e);
     if (e.sperre == Sperre::Keine) {
@@ -154,6 +156,48 @@ Kurvenschreiben Kennliniendienst::SchreibeKurve(const curves::Kennlinie &kurve,
         return e;
     }
     const int zeilen = std::clamp(kurve.anzahl, 0, static_cast<int>(curves::MaxPunkte));
+    Schreibjournal *journal = Journal();
+    Journaleintrag eintrag;
+    int64_t journalId = 0;
+    if (journal) {
+        curves::Kennlinie alt;
+        if (vorher) {
+            alt = *vorher;
+        } else {
+            Fortschritt still;
+            const Kurvenlesen l = LiesKurve(still);
+            alt.anzahl = static_cast<int>(l.punkte.size());
+            for (size_t i = 0; i < l.punkte.size(); ++i) {
+                alt.widerstand[i] = l.punkte[i].widerstand.value_or(curves::UNBEKANNT);
+                alt.temperatur[i] = l.punkte[i].temperatur.value_or(curves::UNBEKANNT);
+            }
+        }
+        eintrag.art = QStringLiteral("curve");
+        eintrag.adresse = m_zugang.Adresse();
+        auto wert = [](double w) {
+            return w == curves::UNBEKANNT ? QStringLiteral("---") : Journalwert(w);
+        };
+        Journalposten anzahl;
+        anzahl.name = QStringLiteral("count");
+        anzahl.vorher = QString::number(alt.anzahl);
+        anzahl.geschrieben = QString::number(zeilen);
+        eintrag.posten.push_back(anzahl);
+        for (int i = 0; i < std::max(zeilen, alt.anzahl); ++i) {
+            for (int spalte = 0; spalte < 2; ++spalte) {
+                Journalposten p;
+                p.name = QStringLiteral("%1%2").arg(spalte == 0 ? 'R' : 'T').arg(i + 1);
+                if (i < alt.anzahl) {
+                    p.vorher = wert(spalte == 0 ? alt.widerstand[i] : alt.temperatur[i]);
+                }
+                if (i < zeilen) {
+                    p.geschrieben = Journalwert(
+                        curves::AlsEinzel(spalte == 0 ? kurve.widerstand[i] : kurve.temperatur[i]));
+                }
+                eintrag.posten.push_back(p);
+            }
+        }
+        journalId = journal->Beginne(eintrag);
+    }
     // A negative result is a failure here, -44 too: a changed count or code
     // is no curve.
     int16_t fehler = m_zugang.SchreibeParameter(Freigabe, freigabecode);
@@ -242,6 +286,23 @@ Kurvenschreiben Kennliniendienst::SchreibeKurve(const curves::Kennlinie &kurve,
         if (r >= 0) {
             e.anzahlKorrigiert = e.geschrieben;
         }
+    }
+    if (journal) {
+        Journalposten &anzahl = eintrag.posten.front();
+        anzahl.gesendet = e.anzahlGesendet;
+        anzahl.gelesen = e.anzahlKorrigiert ? QString::number(*e.anzahlKorrigiert)
+                         : e.anzahlGesendet ? QString::number(zeilen)
+                                            : anzahl.vorher;
+        for (const Posten &p : e.posten) {
+            Journalposten &j = eintrag.posten[static_cast<size_t>(p.index) + 1];
+            j.code = p.code;
+            j.gesendet = p.ausgang != Ausgang::NichtGesendet;
+            j.gelesen = p.zurueckgelesen ? (p.gehalten ? Journalwert(*p.gehalten) : QStringLiteral("---"))
+                        : p.ausgang == Ausgang::Genommen ? j.geschrieben
+                                                         : j.vorher;
+        }
+        eintrag.code = e.code;
+        journal->Schliesse(journalId, eintrag);
     }
     return e;
 }

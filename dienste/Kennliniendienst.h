@@ -74,8 +74,12 @@ public:
     // logger and correction guards. The count goes out first; when the
     // points stop part-way it is set to the points written, so that the
     // instrument never claims points it did not get.
+    // With a journal installed, `vorher` is the curve the instrument holds as
+    // the caller read it; without it the curve is read first (201
+    // transactions for 50 points).
     Kurvenschreiben SchreibeKurve(const curves::Kennlinie &kurve, int32_t freigabecode,
-                                  const Schutzfreigabe &freigabe, Fortschritt &fortschritt) const;
+                                  const Schutzfreigabe &freigabe, Fortschritt &fortschritt,
+                                  const curves::Kennlinie *vorher = nullptr) const;
 
     // Triggers the resistance measurement, waits its nine seconds and reads
     // the result; `widerstand` stays empty when the instrument measured

@@ -1,0 +1,50 @@
+// Every write a service carries out can be journalled with the state before
+// it: the entry is begun before the first command goes out and completed
+// afterwards, so that a crash in between leaves an incomplete entry, never
+// none. The services only know this interface; the program and the
+// command-line tool install the journal.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace dienste {
+
+struct Journalposten {
+    QString name;
+    QString vorher;
+    QString geschrieben;
+    // What the instrument holds afterwards as far as the service knows it.
+    QString gelesen;
+    int16_t code = 0;
+    bool gesendet = false;
+};
+
+struct Journaleintrag {
+    // curve, moisture curves, pressure configuration, alarm limits, ...
+    QString art;
+    int16_t adresse = 0;
+    std::vector<Journalposten> posten;
+    // The write's result: 0, -44 when only clipped, else the failure.
+    int16_t code = 0;
+};
+
+class Schreibjournal {
+public:
+    virtual ~Schreibjournal() = default;
+    // Before the first command; returns the entry's id, 0 when the journal
+    // could not take it (it says so itself; the write goes on).
+    virtual int64_t Beginne(const Journaleintrag &eintrag) = 0;
+    virtual void Schliesse(int64_t id, const Journaleintrag &eintrag) = 0;
+};
+
+// The installed journal, or none.
+Schreibjournal *Journal();
+Schreibjournal *SetzeJournal(Schreibjournal *journal);
+
+// A value as the journal keeps it: full precision, no locale.
+QString Journalwert(double wert);
+
+} // namespace dienste

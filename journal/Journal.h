@@ -1,0 +1,91 @@
+// The journal of every write into an instrument: an SQLite database (WAL)
+// with a schema version and migrations. An entry is written before the
+// first command and completed afterwards; an entry left incomplete tells of
+// a write that a crash or a lost connection cut off.
+#pragma once
+
+#include "dienste/Schreibjournal.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace journal {
+
+// Who and what wrote: fixed for the run.
+struct Umfeld {
+    QString benutzer;
+    QString programm;
+    QString version;
+    QString schnittstelle;
+};
+
+// The instrument at an address as its window or the tool identified it.
+struct Geraetekennung {
+    QString typ;
+    QString typkennung;
+    double firmware = 0;
+};
+
+struct Eintrag {
+    int64_t id = 0;
+    QDateTime utc;
+    QString lokal;
+    QString benutzer, programm, version, schnittstelle;
+    int adresse = 0;
+    Geraetekennung geraet;
+    QString art;
+    bool vollstaendig = false;
+    int code = 0;
+    std::vector<dienste::Journalposten> posten;
+};
+
+class Journal : public dienste::Schreibjournal {
+public:
+    static constexpr int Schemaversion = 2;
+
+    // `wartenMs`: how long a write waits for another copy that holds the lock.
+    explicit Journal(Umfeld umfeld, int wartenMs = 2000);
+    ~Journal() override;
+    Journal(const Journal &) = delete;
+    Journal &operator=(const Journal &) = delete;
+
+    // Opens or creates the database; a file that is no journal is set aside
+    // under a new name (never deleted) and a new one begun. False when no
+    // journal can be kept there; `Fehler` says why.
+    bool Oeffne(const QString &pfad);
+    bool Offen() const { return m_offen; }
+    QString Fehler() const { return m_fehler; }
+    // Where a damaged file was set aside, when it was.
+    QString Beiseitegelegt() const { return m_beiseite; }
+
+    void SetzeGeraet(int adresse, const Geraetekennung &kennung);
+
+    int64_t Beginne(const dienste::Journaleintrag &eintrag) override;
+    void Schliesse(int64_t id, const dienste::Journaleintrag &eintrag) override;
+
+    // Newest first; 0 means every address.
+    std::vector<Eintrag> Eintraege(int adresse = 0, int hoechstens = 1000) const;
+
+    // Called once when a write could not be journalled (the program says so).
+    std::function<void(const QString &)> Ausgefallen;
+
+private:
+    bool Schema();
+    void Ausfall(const QString &grund);
+
+    Umfeld m_umfeld;
+    int m_wartenMs;
+    QString m_verbindung;
+    bool m_offen = false;
+    bool m_ausgefallen = false;
+    QString m_fehler;
+    QString m_beiseite;
+    std::map<int, Geraetekennung> m_geraete;
+};
+
+} // namespace journal
