@@ -1,10 +1,16 @@
 #include "app/Programm.h"
 
+#include "Version.h"
 #include "app/MDI.h"
 #include "bus/BibliothekLaden.h"
 #include "bus/BusBibliothek.h"
 #include "bus/GeraeteTabelle.h"
 #include "bus/StandInBus.h"
+#include "journal/Journal.h"
+#include "settings/Einstellungen.h"
+#include "texts/Texte.h"
+#include "ui/Dialoge.h"
+#include "ui/Edition.h"
 #include "window/frm_KVX.h"
 
 namespace app {
@@ -21,13 +27,28 @@ void BusBereitstellen(const Startoptionen &optionen) {
 
 Programm::Programm(const Startoptionen &optionen) {
     BusBereitstellen(optionen);
+    // Every write into an instrument is journalled with the state before it;
+    // a journal that cannot be kept is said once, and the writes go on.
+    const QString benutzer = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    journal::Einrichten({benutzer, ui::Produktname(),
+                         QStringLiteral("%1.%2.%3")
+                             .arg(KVX_VERSION_MAJOR)
+                             .arg(KVX_VERSION_MINOR)
+                             .arg(KVX_VERSION_REVISION),
+                         QStringLiteral("COM%1").arg(settings::LesePort())},
+                        [](const QString &grund) {
+                            ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(),
+                                                  texts::HoleText(821) + QLatin1Char('\n') + grund);
+                        });
     bus::FensterErzeugen = &window::NeuesFenster;
     m_mdi = std::make_unique<MDI>();
     m_mdi->Sprachvorgabe = optionen.sprache;
     m_mdi->Pruefstanddatei = optionen.pruefstandDatei;
 }
 
-Programm::~Programm() = default;
+Programm::~Programm() {
+    journal::Beenden();
+}
 
 void Programm::Starten() {
     m_mdi->Starten();

@@ -28,6 +28,7 @@
 #include "instrument/Messaufzeichnung.h"
 #include "instrument/Messwertexport.h"
 #include "instrument/Tabregeln.h"
+#include "journal/Journal.h"
 #include "settings/Einstellungen.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
@@ -38,8 +39,10 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+
 #include <QJsonDocument>
 #include <QLocale>
+#include <algorithm>
 
 #include <cmath>
 
@@ -138,6 +141,7 @@ Commands:
                                     shows the alarm of a channel; with options, writes it
   history ADDR [-o FILE.txt] [--csv FILE]
                                     the calibration history and interval
+  journal [ADDR]                    the journal of writes, newest first
   backup ADDR -o DIR                everything above the instrument offers, in the program's
                                     file formats, and manifest.json naming the instrument
   restore DIR [ADDR] [--force]      writes a backup back (refuses another type unless --force)
@@ -268,8 +272,9 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
         Meldung(QStringLiteral("backup needs -o DIR."));
         return Bedienfehler;
     }
-    const bool mitAdresse =
-        m_befehl != QLatin1String("scan") && m_befehl != QLatin1String("restore");
+    const bool mitAdresse = m_befehl != QLatin1String("scan") &&
+                            m_befehl != QLatin1String("restore") &&
+                            !(m_befehl == QLatin1String("journal") && rest.isEmpty());
     std::vector<int16_t> adressen;
     if (mitAdresse) {
         const std::optional<std::vector<int16_t>> liste =
@@ -367,7 +372,8 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
         QStringLiteral("scan"),     QStringLiteral("info"),    QStringLiteral("values"),
         QStringLiteral("clock"),    QStringLiteral("curve"),   QStringLiteral("pressure"),
         QStringLiteral("moisture"), QStringLiteral("ids"),     QStringLiteral("alarm"),
-        QStringLiteral("backup"),   QStringLiteral("restore"), QStringLiteral("history")};
+        QStringLiteral("backup"),   QStringLiteral("restore"), QStringLiteral("history"),
+        QStringLiteral("journal")};
     if (!befehle.contains(m_befehl)) {
         Meldung(QStringLiteral("Unknown command '%1'; kvx --help lists them.").arg(m_befehl));
         return Bedienfehler;
@@ -400,8 +406,20 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
         return KeineAntwort;
     }
 
+    // The program's journal: every write of this run is kept there too.
+    const QString benutzer = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    journal::Einrichten(
+        {benutzer, QStringLiteral("kvx"),
+         QStringLiteral("%1.%2.%3")
+             .arg(KVX_VERSION_MAJOR)
+             .arg(KVX_VERSION_MINOR)
+             .arg(KVX_VERSION_REVISION),
+         QStringLiteral("COM%1").arg(bus::ComPort)},
+        [this](const QString &grund) { Meldung(HoleText(821) + QLatin1Char(' ') + grund); });
     int ausgang = Erledigt;
-    if (m_befehl == QLatin1String("scan")) {
+    if (m_befehl == QLatin1String("journal")) {
+        ausgang = Journalliste(adressen);
+    } else if (m_befehl == QLatin1String("scan")) {
         ausgang = Scan();
     } else if (m_befehl == QLatin1String("values")) {
         ausgang = Werte(adressen);
@@ -433,6 +451,7 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
                                                                        : &Werkzeug::DruckSchreiben);
     }
     bus::Bus().VXCloseCom();
+    journal::Beenden();
     if (m_json) {
         QJsonObject doc;
         doc[QStringLiteral("command")] = m_befehl + (unter.isEmpty() ? QString() : ' ' + unter);
@@ -494,6 +513,14 @@ Kennbild Identifiziere(int16_t adresse) {
     // An instrument reporting no channel has one.
     k.kanalanzahl = std::clamp<int32_t>(k.kanalanzahl, 1, 64);
     k.code = dienst.Identifiziere(k.kanalanzahl, k.kennung);
+    if (k.code == 0) {
+        if (journal::Journal *j = journal::Aktuell()) {
+            j->SetzeGeraet(
+                adresse, {bus::HoleTypbezeichnung(k.kennung.typkennung),
+                          QStringLiteral("0x%1").arg(k.kennung.typkennung, 8, 16, QLatin1Char('0')),
+                          k.kennung.firmware / 10.0});
+        }
+    }
     return k;
 }
 
@@ -997,6 +1024,9 @@ int Werkzeug::DruckSchreiben(int16_t adresse, QJsonObject &j) {
     if (!instrument::TabAngeboten(k.kennung.typkennung, k.kennung.firmware, instrument::TabDruck)) {
         Meldung(wer + bus::HoleFehlertext(bus::ErgNichtVorhanden));
         return Bedienfehler;
+    }
+    for (int i = 0; i < encoders::DruckParameterAnzahl; ++i) {
+        konfig.KonfigName[static_cast<size_t>(i)] = namen.value(i);
     }
     const encoders::Druckkonfiguration gewollt = konfig;
     dienste::Fortschritt still;
@@ -1650,6 +1680,69 @@ int Werkzeug::Historie(int16_t adresse, QJsonObject &j) {
     if (l.feldfehler != 0) {
         Meldung(wer + bus::HoleFehlertext(l.feldfehler));
         return Abweichung;
+    }
+    return Erledigt;
+}
+
+int Werkzeug::Journalliste(const std::vector<int16_t> &adressen) {
+    journal::Journal *j = journal::Aktuell();
+    if (!j || !j->Offen()) {
+        return Bedienfehler;
+    }
+    std::vector<journal::Eintrag> eintraege;
+    if (adressen.empty()) {
+        eintraege = j->Eintraege();
+    } else {
+        for (int16_t a : adressen) {
+            for (const journal::Eintrag &e : j->Eintraege(a)) {
+                eintraege.push_back(e);
+            }
+        }
+        std::sort(eintraege.begin(), eintraege.end(),
+                  [](const journal::Eintrag &a, const journal::Eintrag &b) { return a.id > b.id; });
+    }
+    for (const journal::Eintrag &e : eintraege) {
+        QJsonObject o;
+        o[QStringLiteral("id")] = static_cast<qint64>(e.id);
+        o[QStringLiteral("utc")] = e.utc.toString(Qt::ISODateWithMs);
+        o[QStringLiteral("local")] = e.lokal;
+        o[QStringLiteral("user")] = e.benutzer;
+        o[QStringLiteral("program")] = e.programm + QLatin1Char(' ') + e.version;
+        o[QStringLiteral("interface")] = e.schnittstelle;
+        o[QStringLiteral("address")] = e.adresse;
+        o[QStringLiteral("type")] = e.geraet.typ;
+        o[QStringLiteral("type_id")] = e.geraet.typkennung;
+        o[QStringLiteral("firmware")] = e.geraet.firmware;
+        o[QStringLiteral("kind")] = e.art;
+        o[QStringLiteral("complete")] = e.vollstaendig;
+        o[QStringLiteral("code")] = e.code;
+        QJsonArray posten;
+        int geaendert = 0;
+        for (const dienste::Journalposten &p : e.posten) {
+            QJsonObject po;
+            po[QStringLiteral("name")] = p.name;
+            po[QStringLiteral("before")] = p.vorher;
+            po[QStringLiteral("written")] = p.geschrieben;
+            po[QStringLiteral("read_back")] = p.gelesen;
+            po[QStringLiteral("code")] = p.code;
+            po[QStringLiteral("sent")] = p.gesendet;
+            posten.append(po);
+            geaendert += p.vorher != p.gelesen ? 1 : 0;
+        }
+        o[QStringLiteral("items")] = posten;
+        m_ergebnisse.append(o);
+        Zeile(QStringLiteral("%1  %2  %3  %4 %5  %6  %7  %8")
+                  .arg(e.id, 5)
+                  .arg(e.lokal.left(19))
+                  .arg(e.adresse, 3)
+                  .arg(e.geraet.typ)
+                  .arg(e.geraet.typkennung)
+                  .arg(e.art)
+                  .arg(e.vollstaendig
+                           ? (e.code == 0 ? QStringLiteral("ok")
+                                          : bus::HoleFehlertext(static_cast<int16_t>(e.code)))
+                           : QStringLiteral("INCOMPLETE"))
+                  .arg(geaendert));
     }
     return Erledigt;
 }

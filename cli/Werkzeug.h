@@ -48,6 +48,7 @@ private:
     int KennungenSchreiben(int16_t adresse, QJsonObject &j);
     int Alarm(int16_t adresse, QJsonObject &j);
     int Historie(int16_t adresse, QJsonObject &j);
+    int Journalliste(const std::vector<int16_t> &adressen);
     int Sicherung(int16_t adresse, QJsonObject &j);
     int Wiederherstellung(const QString &ordner, std::optional<int16_t> adresse);
     // The file name for one address: %a stands for it.

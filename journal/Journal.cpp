@@ -2,13 +2,17 @@
 
 #include "ui/Uhr.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QUuid>
 #include <QVariant>
+
+#include <memory>
 
 namespace journal {
 
@@ -22,7 +26,8 @@ bool Ausfuehren(QSqlQuery &q, const QString &sql) {
 
 Journal::Journal(Umfeld umfeld, int wartenMs)
     : m_umfeld(std::move(umfeld)), m_wartenMs(wartenMs),
-      m_verbindung(QStringLiteral("journal-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+      m_verbindung(QStringLiteral("journal-") +
+                   QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 Journal::~Journal() {
     {
@@ -38,9 +43,10 @@ bool Journal::Oeffne(const QString &pfad) {
     m_offen = false;
     for (int versuch = 0; versuch < 2; ++versuch) {
         {
-            QSqlDatabase db = QSqlDatabase::contains(m_verbindung)
-                                  ? QSqlDatabase::database(m_verbindung, false)
-                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbindung);
+            QSqlDatabase db =
+                QSqlDatabase::contains(m_verbindung)
+                    ? QSqlDatabase::database(m_verbindung, false)
+                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbindung);
             db.close();
             db.setDatabaseName(pfad);
             // Another copy of the program holding a write lock waits a little,
@@ -57,7 +63,8 @@ bool Journal::Oeffne(const QString &pfad) {
             db.close();
         }
         // A file that is no journal of ours: set aside, a new one begun.
-        if (versuch == 0 && QFileInfo::exists(pfad) && m_fehler.startsWith(QLatin1String("damaged"))) {
+        if (versuch == 0 && QFileInfo::exists(pfad) &&
+            m_fehler.startsWith(QLatin1String("damaged"))) {
             const QString neu = pfad + QStringLiteral(".beschaedigt-") +
                                 ui::uhr().Jetzt().toString(QStringLiteral("yyyyMMdd-HHmmss"));
             if (!QFile::rename(pfad, neu)) {
@@ -118,8 +125,10 @@ bool Journal::Schema() {
     }
     if (version < 2) {
         // Version 2 keeps the interface each write went through.
-        ok = ok && Ausfuehren(q, QStringLiteral("ALTER TABLE eintrag ADD COLUMN schnittstelle TEXT"));
-        ok = ok && Ausfuehren(q, QStringLiteral("CREATE INDEX eintrag_adresse ON eintrag(adresse)"));
+        ok = ok &&
+             Ausfuehren(q, QStringLiteral("ALTER TABLE eintrag ADD COLUMN schnittstelle TEXT"));
+        ok =
+            ok && Ausfuehren(q, QStringLiteral("CREATE INDEX eintrag_adresse ON eintrag(adresse)"));
     }
     ok = ok && Ausfuehren(q, QStringLiteral("PRAGMA user_version = %1").arg(Schemaversion));
     if (!ok || !db.commit()) {
@@ -158,7 +167,8 @@ int64_t Journal::Beginne(const dienste::Journaleintrag &e) {
     }
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "INSERT INTO eintrag (utc, lokal, benutzer, programm, version, schnittstelle, adresse, typ, "
+        "INSERT INTO eintrag (utc, lokal, benutzer, programm, version, schnittstelle, adresse, "
+        "typ, "
         "typkennung, firmware, art, vollstaendig) VALUES (?,?,?,?,?,?,?,?,?,?,?,0)"));
     q.addBindValue(jetzt.toUTC().toString(Qt::ISODateWithMs));
     q.addBindValue(jetzt.toLocalTime().toString(Qt::ISODateWithMs));
@@ -185,7 +195,9 @@ int64_t Journal::Beginne(const dienste::Journaleintrag &e) {
         ok = p.exec();
     }
     if (!ok || !db.commit()) {
-        const QString grund = ok ? db.lastError().text() : (q.lastError().isValid() ? q.lastError().text() : p.lastError().text());
+        const QString grund =
+            ok ? db.lastError().text()
+               : (q.lastError().isValid() ? q.lastError().text() : p.lastError().text());
         db.rollback();
         Ausfall(grund);
         return 0;
@@ -274,6 +286,39 @@ std::vector<Eintrag> Journal::Eintraege(int adresse, int hoechstens) const {
         liste.push_back(e);
     }
     return liste;
+}
+
+namespace {
+std::unique_ptr<Journal> g_journal;
+} // namespace
+
+Journal *Aktuell() {
+    return g_journal.get();
+}
+
+void Beenden() {
+    dienste::SetzeJournal(nullptr);
+    g_journal.reset();
+}
+
+QString Standardpfad() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/KVXKonfig/journal.sqlite");
+}
+
+Journal *Einrichten(const Umfeld &umfeld, const std::function<void(const QString &)> &ausgefallen) {
+    dienste::SetzeJournal(nullptr);
+    g_journal = std::make_unique<Journal>(umfeld);
+    g_journal->Ausgefallen = ausgefallen;
+    const QString pfad = Standardpfad();
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    if (!g_journal->Oeffne(pfad) && ausgefallen) {
+        // Said at once: no write of this run is journalled.
+        g_journal->Ausgefallen = nullptr;
+        ausgefallen(g_journal->Fehler());
+    }
+    dienste::SetzeJournal(g_journal.get());
+    return g_journal.get();
 }
 
 } // namespace journal

@@ -88,4 +88,15 @@ private:
     std::map<int, Geraetekennung> m_geraete;
 };
 
+// The journal the program or the tool installed, or none.
+Journal *Aktuell();
+// Opens the journal in the user's data folder and installs it for every
+// service; `ausgefallen` hears, once, why writes are not journalled.
+Journal *Einrichten(const Umfeld &umfeld, const std::function<void(const QString &)> &ausgefallen);
+// Closes the journal before the program's end (the database connections
+// must go before the application object).
+void Beenden();
+// Where the journal lives: the user's data folder.
+QString Standardpfad();
+
 } // namespace journal

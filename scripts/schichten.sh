@@ -18,9 +18,9 @@ declare -A erlaubt=(
     [journal]="journal dienste ui/Uhr.h"
     [instrument]="instrument dienste encoders curves bus texts settings ui"
     [tabs]="tabs dienste instrument files encoders curves bus texts settings ui"
-    [window]="window tabs dienste instrument files encoders curves bus texts settings ui"
-    [print]="print window tabs dienste instrument files encoders curves bus texts settings ui"
-    [app]="app print window tabs dienste instrument files encoders curves bus buslib texts settings ui"
+    [window]="window journal tabs dienste instrument files encoders curves bus texts settings ui"
+    [print]="print window journal tabs dienste instrument files encoders curves bus texts settings ui"
+    [app]="app print window journal tabs dienste instrument files encoders curves bus buslib texts settings ui"
     [paket]="paket ui"
     [cli]="cli journal dienste instrument/Historienzeilen.h instrument/Kanaltexte.h instrument/Messaufzeichnung.h instrument/Messwertexport.h instrument/Tabregeln.h files encoders curves bus buslib texts settings ui"
 )

@@ -888,7 +888,11 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
     for (;;) {
         Sanduhr(true);
         Fortschritt(texts::HoleText(35) + texts::HoleText(36));
-        e = Dienst().SchreibeKurve(kurve, settings::LeseFreigabecode(), freigabe, balken);
+        // What the window read from the instrument is its state before the
+        // write; without a read the journal asks the instrument itself.
+        const curves::Kennlinie vorher = GespeicherteKurve();
+        e = Dienst().SchreibeKurve(kurve, settings::LeseFreigabecode(), freigabe, balken,
+                                   Lin64Geladen ? &vorher : nullptr);
         if (e.frage != dienste::Frage::KorrekturenLoeschen) {
             break;
         }

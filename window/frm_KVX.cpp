@@ -9,6 +9,7 @@
 #include "instrument/Dateiablage.h"
 #include "instrument/Kanaltexte.h"
 #include "instrument/Loggerzustand.h"
+#include "journal/Journal.h"
 #include "settings/Einstellungen.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
@@ -416,6 +417,13 @@ bool frm_KVX::Identifizieren() {
         return false;
     }
     Daten.Typkennung = kennung.typkennung;
+    // The journal names the instrument of every write at this address.
+    if (journal::Journal *j = journal::Aktuell()) {
+        j->SetzeGeraet(Basisadresse,
+                       {bus::HoleTypbezeichnung(kennung.typkennung),
+                        QStringLiteral("0x%1").arg(kennung.typkennung, 8, 16, QLatin1Char('0')),
+                        kennung.firmware / 10.0});
+    }
     Daten.Typbezeichnung = bus::HoleTypbezeichnung(Daten.Typkennung);
     Daten.Typzeile = Typzeile(Daten.Typbezeichnung, Daten.Typkennung, Daten.Firmwareversion,
                               ui::Produktname() != QLatin1String("WRPKonfig"));

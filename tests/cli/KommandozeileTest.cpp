@@ -76,6 +76,7 @@ protected:
         // The program's settings stay out of the user's own.
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Pfad(QStringLiteral("einstellungen")));
         env.insert(QStringLiteral("HOME"), ordner.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), Pfad(QStringLiteral("daten")));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(ordner.path());
         p.start(QStringLiteral(KVX_CLI), argumente);
@@ -265,6 +266,31 @@ TEST_F(Kommandozeile, HistoryGivesEveryRecordAndSaysWhenAFieldFailed) {
         strich = strich || v.toString() == "---";
     }
     EXPECT_TRUE(strich);
+}
+
+TEST_F(Kommandozeile, EveryWriteIsJournalledWithTheStateBefore) {
+    const QString bank = Thermometer();
+    ASSERT_EQ(Starte({"--bench", bank, "curve", "read", "1", "-o", "kurve.lin"}).code, 0);
+    QFile f(Pfad("kurve.lin"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray neu = f.readAll().replace("-200.000", "-199.500");
+    f.resize(0);
+    f.write(neu);
+    f.close();
+    ASSERT_EQ(Starte({"--bench", bank, "curve", "write", "2", "kurve.lin"}).code, 0);
+    const Lauf l = Starte({"--json", "journal", "2"});
+    ASSERT_EQ(l.code, 0) << l.fehler.toStdString();
+    const QJsonArray e = l.json()["instruments"].toArray();
+    ASSERT_EQ(e.size(), 1);
+    const QJsonObject eintrag = e[0].toObject();
+    EXPECT_EQ(eintrag["kind"].toString(), "curve");
+    EXPECT_TRUE(eintrag["complete"].toBool());
+    EXPECT_EQ(eintrag["type_id"].toString(), "0x32510002");
+    const QJsonObject t1 = eintrag["items"].toArray()[2].toObject();
+    EXPECT_EQ(t1["name"].toString(), "T1");
+    EXPECT_EQ(t1["before"].toString(), "-200");
+    EXPECT_EQ(t1["written"].toString(), "-199.5");
+    EXPECT_EQ(t1["read_back"].toString(), "-199.5");
 }
 
 TEST_F(Kommandozeile, AnAlarmLimitTheInstrumentClipsIsNoSuccess) {

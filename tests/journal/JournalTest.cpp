@@ -148,8 +148,8 @@ TEST_F(Journale, AProcessKilledMidWriteLeavesAnIncompleteEntry) {
         dienste::Journaleintrag e;
         e.art = QStringLiteral("curve");
         e.adresse = 1;
-        e.posten.push_back({QStringLiteral("count"), QStringLiteral("30"), QStringLiteral("50"),
-                            {}, 0, false});
+        e.posten.push_back(
+            {QStringLiteral("count"), QStringLiteral("30"), QStringLiteral("50"), {}, 0, false});
         j->Beginne(e);
         raise(SIGKILL);
         _exit(4);
@@ -184,7 +184,8 @@ TEST_F(Journale, WritesGoOnWhenTheJournalCannotBeKept) {
     dienste::SetzeJournal(k.get());
     ausfaelle = 0;
     {
-        QSqlDatabase andere = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("andere"));
+        QSqlDatabase andere =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("andere"));
         andere.setDatabaseName(Pfad());
         ASSERT_TRUE(andere.open());
         QSqlQuery q(andere);
@@ -200,7 +201,8 @@ TEST_F(Journale, WritesGoOnWhenTheJournalCannotBeKept) {
 TEST_F(Journale, AnOldSchemaIsMigratedAndADamagedFileSetAside) {
     {
         // A journal as version 1 wrote it, with one entry.
-        QSqlDatabase alt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+        QSqlDatabase alt =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
         alt.setDatabaseName(Pfad());
         ASSERT_TRUE(alt.open());
         QSqlQuery q(alt);
