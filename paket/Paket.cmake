@@ -114,6 +114,6 @@ set(CPACK_STRIP_FILES ON)
 # The libraries the executables link are found by dpkg-shlibdeps; Qt's
 # platform plugin is loaded at run time, where it cannot look.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

@@ -2,6 +2,8 @@
 # Installs what the build needs and is missing, from Debian's packages.
 set -euo pipefail
 pakete=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
+        # the journal of writes
+        libqt6sql6-sqlite
         qt6-tools-dev qt6-translations-l10n libgl-dev libgtest-dev googletest xvfb xauth
         fonts-dejavu-core poppler-utils libbenchmark-dev
         # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
