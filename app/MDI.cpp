@@ -23,6 +23,7 @@
 #include "ui/Symbole.h"
 #include "ui/Twips.h"
 #include "ui/Uhr.h"
+#include "window/frm_Aenderungen.h"
 #include "window/frm_KVX.h"
 
 #include <QAction>
@@ -141,6 +142,8 @@ void MDI::BaueMenues() {
     mnu_DDruckereinrichtung = aktion(mnu_Datei, "mnu_DDruckereinrichtung");
     mnu_DDruckereinrichtung->setVisible(false);
     connect(mnu_DDruckereinrichtung, &QAction::triggered, this, &MDI::DruckerSetup);
+    mnu_DAenderungen = aktion(mnu_Datei, "mnu_DAenderungen");
+    connect(mnu_DAenderungen, &QAction::triggered, this, [this] { ZeigeAenderungen(0); });
     mnu_DLetzteDatei = ui::LetzteDateienAnlegen(mnu_Datei);
     for (QAction *a : mnu_DLetzteDatei) {
         connect(a, &QAction::triggered, this, [this, a] { DateifensterOeffnen(a->text()); });
@@ -366,6 +369,7 @@ void MDI::SetzeTexte() {
     mnu_DEnde->setText(HoleText(106));
     mnu_Messgeraet->setTitle(HoleText(160));
     mnu_MOeffnen->setText(HoleText(102));
+    mnu_DAenderungen->setText(HoleText(836));
     mnu_Konfiguration->setTitle(HoleText(150));
     mnu_KSchnittstelle->setText(HoleText(151));
     mnu_KSprache->setText(HoleText(152));
@@ -426,6 +430,15 @@ void MDI::DruckerSetup() {
                               bus::Fehlerpraefix + QString::number(fehler) + QStringLiteral(": ") +
                                   texts::HoleText(709));
     }
+}
+
+void MDI::ZeigeAenderungen(int adresse) {
+    // Beside the windows, not modal: the technician compares with them.
+    auto *fenster = new window::frm_Aenderungen(adresse, this);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
 }
 
 void MDI::ZeigeBusmitschnitt() {

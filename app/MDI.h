@@ -31,6 +31,7 @@ class MDI : public QMainWindow, public ui::Rahmen {
 public:
     MDI();
     ~MDI() override;
+    void ZeigeAenderungen(int adresse) override;
 
     // The start-up sequence; shows the window at its end.
     void Starten();
@@ -42,6 +43,7 @@ public:
     QAction *mnu_DEnde = nullptr;
     QMenu *mnu_Messgeraet = nullptr;
     QAction *mnu_MOeffnen = nullptr;
+    QAction *mnu_DAenderungen = nullptr;
     QMenu *mnu_Konfiguration = nullptr;
     QAction *mnu_KSchnittstelle = nullptr;
     QAction *mnu_KSprache = nullptr;

@@ -143,6 +143,14 @@ void Journal::SetzeGeraet(int adresse, const Geraetekennung &kennung) {
     m_geraete[adresse] = kennung;
 }
 
+std::optional<Geraetekennung> Journal::Geraet(int adresse) const {
+    const auto it = m_geraete.find(adresse);
+    if (it == m_geraete.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
 void Journal::Ausfall(const QString &grund) {
     m_fehler = grund;
     if (!m_ausgefallen) {

@@ -64,6 +64,8 @@ public:
     QString Beiseitegelegt() const { return m_beiseite; }
 
     void SetzeGeraet(int adresse, const Geraetekennung &kennung);
+    // The instrument last identified at the address in this run.
+    std::optional<Geraetekennung> Geraet(int adresse) const;
 
     int64_t Beginne(const dienste::Journaleintrag &eintrag) override;
     void Schliesse(int64_t id, const dienste::Journaleintrag &eintrag) override;

@@ -41,6 +41,8 @@ public:
     virtual void ZeigeInfo() = 0;
     virtual void DruckerSetup() = 0;
     virtual void ZeigeBusmitschnitt() = 0;
+    // The change history of the instrument at `adresse`, 0 for every one.
+    virtual void ZeigeAenderungen(int adresse) = 0;
     // The simulated bench's panel, offered while the stand-in library runs.
     virtual void ZeigePruefstand() = 0;
     virtual bool PruefstandVerfuegbar() const = 0;

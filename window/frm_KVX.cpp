@@ -168,6 +168,8 @@ void frm_KVX::BaueMenues() {
     mnu_DDruckereinrichtung = eintrag(mnu_Datei, "mnu_DDruckereinrichtung");
     mnu_DDrucken = eintrag(mnu_Datei, "mnu_DDrucken");
     mnu_DDrucken->setShortcut(QKeySequence::Print);
+    mnu_DAenderungen = eintrag(mnu_Datei, "mnu_DAenderungen");
+    connect(mnu_DAenderungen, &QAction::triggered, this, [] { Rahmen()->ZeigeAenderungen(0); });
     mnu_DLetzteDatei = ui::LetzteDateienAnlegen(mnu_Datei);
     mnu_Datei->addSeparator();
     mnu_DEnde = eintrag(mnu_Datei, "mnu_DEnde");
@@ -203,6 +205,9 @@ void frm_KVX::BaueMenues() {
     mnu_Messgeraet = menue("mnu_Messgeraet");
     mnu_MOeffnen = eintrag(mnu_Messgeraet, "mnu_MOeffnen");
     connect(mnu_MOeffnen, &QAction::triggered, this, [] { Rahmen()->ZeigeSuchdialog(); });
+    mnu_MAenderungen = eintrag(mnu_Messgeraet, "mnu_MAenderungen");
+    connect(mnu_MAenderungen, &QAction::triggered, this,
+            [this] { Rahmen()->ZeigeAenderungen(Basisadresse); });
 
     mnu_Konfiguration = menue("mnu_Konfiguration");
     mnu_KSchnittstelle = eintrag(mnu_Konfiguration, "mnu_KSchnittstelle");
@@ -528,6 +533,8 @@ void frm_KVX::SetzeFensterTexte() {
     mnu_DEnde->setText(HoleText(106));
     mnu_Messgeraet->setTitle(HoleText(160));
     mnu_MOeffnen->setText(HoleText(102));
+    mnu_MAenderungen->setText(HoleText(836));
+    mnu_DAenderungen->setText(HoleText(836));
     mnu_Konfiguration->setTitle(HoleText(150));
     mnu_KSchnittstelle->setText(HoleText(151));
     mnu_KSprache->setText(HoleText(152));

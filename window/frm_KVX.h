@@ -71,6 +71,8 @@ public:
     QAction *mnu_DEnde = nullptr;
     QMenu *mnu_Messgeraet = nullptr;
     QAction *mnu_MOeffnen = nullptr;
+    QAction *mnu_MAenderungen = nullptr;
+    QAction *mnu_DAenderungen = nullptr;
     QMenu *mnu_Konfiguration = nullptr;
     QAction *mnu_KSchnittstelle = nullptr;
     QAction *mnu_KSprache = nullptr;
