@@ -155,9 +155,16 @@ Ergebnis Druckdienst::SchreibeKonfiguration(Druckkonfiguration &konfig, bool ein
 }
 
 int16_t Druckdienst::Tara(bool setzen) const {
+    Journalvorgang journal(
+        QStringLiteral("tare"), m_zugang.Adresse(),
+        {Journalpunkt(QStringLiteral("tare"), QString(),
+                      setzen ? QStringLiteral("set") : QStringLiteral("clear"))});
     double wert = Schreiben + TaraParameter;
     int32_t daten = setzen ? TaraSetzen : TaraLoeschen;
-    return m_zugang.Sende(Parameterzugriff, wert, daten);
+    const int16_t r = m_zugang.Sende(Parameterzugriff, wert, daten);
+    journal.Posten(0, r, QString());
+    journal.Ende(r);
+    return r;
 }
 
 } // namespace dienste

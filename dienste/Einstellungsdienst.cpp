@@ -1,6 +1,7 @@
 #include "dienste/Einstellungsdienst.h"
 
 #include "bus/Zugriff.h"
+#include "dienste/Schreibjournal.h"
 
 #include <cmath>
 #include <tuple>
@@ -44,6 +45,22 @@ std::pair<int16_t, int16_t> Befehle(Korrekturart art) {
     }
     return {AnzeigeLesen, AnzeigeSchreiben};
 }
+
+// The value a setting holds before a write, for the journal only: nothing is
+// read while no journal is installed. `wert`: the value buffer carries it
+// (limits, corrections), else the data word does (delay, switches, power-off).
+QString Vorher(const Zugang &z, int16_t befehl, bool wert, double vorgabe = 0) {
+    if (!Journal()) {
+        return {};
+    }
+    double w = vorgabe;
+    int32_t d = 0;
+    if (z.Sende(befehl, w, d) < 0) {
+        return QStringLiteral("---");
+    }
+    return wert ? Journalwert(w) : QString::number(d);
+}
+
 } // namespace
 
 bool Plausibel(double wert, double min, double max) {
@@ -127,6 +144,24 @@ Grenzschreiben Alarmdienst::SchreibeGrenzen(std::optional<double> neuMin,
                                             std::optional<double> neuMax, double altMin,
                                             double altMax, double bereichMin,
                                             double bereichMax) const {
+    // The limits held are what the caller read; item 0 the maximum, 1 the minimum.
+    Journalvorgang journal(QStringLiteral("alarm limits"), m_zugang.Adresse(),
+                           {Journalpunkt(QStringLiteral("max"), Journalwert(altMax),
+                                         neuMax ? Journalwert(*neuMax) : QString()),
+                            Journalpunkt(QStringLiteral("min"), Journalwert(altMin),
+                                         neuMin ? Journalwert(*neuMin) : QString())});
+    const Grenzschreiben e = Grenzen(neuMin, neuMax, altMin, altMax, bereichMin, bereichMax);
+    for (const Posten &p : e.posten) {
+        journal.Posten(static_cast<size_t>(p.index), p.code,
+                       p.gehalten ? Journalwert(*p.gehalten) : QStringLiteral("---"));
+    }
+    journal.Ende(e.code);
+    return e;
+}
+
+Grenzschreiben Alarmdienst::Grenzen(std::optional<double> neuMin, std::optional<double> neuMax,
+                                    double altMin, double altMax, double bereichMin,
+                                    double bereichMax) const {
     Grenzschreiben e;
     const bool minDa = neuMin.has_value();
     const bool maxDa = neuMax.has_value();
@@ -208,20 +243,41 @@ std::optional<double> Alarmdienst::LiesGrenze(bool maximum) const {
 }
 
 int16_t Alarmdienst::SchreibeVerzoegerung(int32_t &minuten) const {
+    Journalvorgang journal(
+        QStringLiteral("alarm delay"), m_zugang.Adresse(),
+        {Journalpunkt(QStringLiteral("delay"), Vorher(m_zugang, DelayLesen, false),
+                      QString::number(minuten))});
     double wert = 0;
-    return m_zugang.Sende(DelaySchreiben, wert, minuten);
+    const int16_t r = m_zugang.Sende(DelaySchreiben, wert, minuten);
+    journal.Posten(0, r, Genommen(r) ? QString::number(minuten) : QStringLiteral("---"));
+    journal.Ende(r);
+    return r;
 }
 
 int16_t Alarmdienst::SchalteAlarm(bool an) const {
+    Journalvorgang journal(QStringLiteral("alarm switch"), m_zugang.Adresse(),
+                           {Journalpunkt(QStringLiteral("alarm"),
+                                         Vorher(m_zugang, SchalterLesen, false, AlarmSchalter),
+                                         an ? QStringLiteral("1") : QStringLiteral("0"))});
     double wert = AlarmSchalter;
     int32_t daten = an ? 1 : 0;
-    return m_zugang.Sende(SchalterSchreiben, wert, daten);
+    const int16_t r = m_zugang.Sende(SchalterSchreiben, wert, daten);
+    journal.Posten(0, r, Genommen(r) ? QString::number(daten) : QStringLiteral("---"));
+    journal.Ende(r);
+    return r;
 }
 
 int16_t Alarmdienst::SchalteHupe(bool an) const {
+    Journalvorgang journal(
+        QStringLiteral("horn"), m_zugang.Adresse(),
+        {Journalpunkt(QStringLiteral("horn"), Vorher(m_zugang, SchalterLesen, false, HupenSchalter),
+                      an ? QStringLiteral("1") : QStringLiteral("0"))});
     double wert = HupenSchalter;
     int32_t daten = an ? 1 : 0;
-    return m_zugang.Sende(SchalterSchreiben, wert, daten);
+    const int16_t r = m_zugang.Sende(SchalterSchreiben, wert, daten);
+    journal.Posten(0, r, Genommen(r) ? QString::number(daten) : QStringLiteral("---"));
+    journal.Ende(r);
+    return r;
 }
 
 int16_t Alarmdienst::LiesHupe(bool &an) const {
@@ -251,8 +307,15 @@ Feld Einstellungsdienst::PruefeAbschaltzeit() const {
 }
 
 int16_t Einstellungsdienst::SchreibeAbschaltzeit(int32_t &minuten) const {
+    Journalvorgang journal(
+        QStringLiteral("power-off time"), m_zugang.Adresse(),
+        {Journalpunkt(QStringLiteral("power-off"), Vorher(m_zugang, PoffLesen, false),
+                      QString::number(minuten))});
     double wert = 0;
-    return m_zugang.Sende(PoffSchreiben, wert, minuten);
+    const int16_t r = m_zugang.Sende(PoffSchreiben, wert, minuten);
+    journal.Posten(0, r, Genommen(r) ? QString::number(minuten) : QStringLiteral("---"));
+    journal.Ende(r);
+    return r;
 }
 
 Feld Einstellungsdienst::PruefeKorrektur(int kanal, Korrekturart art) const {
@@ -275,6 +338,21 @@ Feld Einstellungsdienst::PruefeKorrektur(int kanal, Korrekturart art) const {
 
 Korrekturschreiben Einstellungsdienst::SchreibeKorrektur(int kanal, Korrekturart art, double wert,
                                                          int32_t stellen) const {
+    const Zugang z = Kanal(kanal);
+    Journalvorgang journal(art == Korrekturart::Offset     ? QStringLiteral("offset")
+                           : art == Korrekturart::Steigung ? QStringLiteral("scale")
+                                                           : QStringLiteral("display correction"),
+                           z.Adresse(),
+                           {Journalpunkt(QStringLiteral("value"),
+                                         Vorher(z, Befehle(art).first, true), Journalwert(wert))});
+    const Korrekturschreiben k = Korrektur(kanal, art, wert, stellen);
+    journal.Posten(0, k.code, k.gehalten ? Journalwert(*k.gehalten) : QStringLiteral("---"));
+    journal.Ende(k.code);
+    return k;
+}
+
+Korrekturschreiben Einstellungsdienst::Korrektur(int kanal, Korrekturart art, double wert,
+                                                 int32_t stellen) const {
     const auto [lesen, schreiben] = Befehle(art);
     const Zugang z = Kanal(kanal);
     Korrekturschreiben k;

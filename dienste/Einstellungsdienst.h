@@ -65,6 +65,9 @@ public:
     int16_t LiesHupe(bool &an) const;
 
 private:
+    Grenzschreiben Grenzen(std::optional<double> neuMin, std::optional<double> neuMax,
+                           double altMin, double altMax, double bereichMin,
+                           double bereichMax) const;
     Zugang m_zugang;
 };
 
@@ -90,6 +93,7 @@ public:
                                          int32_t stellen) const;
 
 private:
+    Korrekturschreiben Korrektur(int kanal, Korrekturart art, double wert, int32_t stellen) const;
     Zugang Kanal(int kanal) const {
         return Zugang(static_cast<int16_t>(m_zugang.Adresse() + kanal - 1));
     }

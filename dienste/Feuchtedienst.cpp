@@ -1,6 +1,7 @@
 #include "dienste/Feuchtedienst.h"
 
 #include "bus/Zugriff.h"
+#include "dienste/Schreibjournal.h"
 
 #include <algorithm>
 
@@ -84,6 +85,50 @@ Feuchteschreiben Feuchtedienst::SchreibeKurven(const std::vector<Feuchtekurve> &
     if (e.sperre != Sperre::Keine || e.frage != Frage::Keine) {
         return e;
     }
+    // The journal keeps each curve's words before the write: read first
+    // (6 + 40 words a curve) when one is installed.
+    constexpr int JeKurve = 6 + 2 * FeuchtePunkte;
+    auto journalnummer = [](int index) {
+        const int k = index / 1000;
+        const int teil = index % 1000;
+        const int innen = teil < 3 ? teil : teil < 100 ? teil - 10 + 3 : teil - 100 + 6;
+        return static_cast<size_t>(k * JeKurve + innen);
+    };
+    std::vector<Journalposten> vorher;
+    if (Journal()) {
+        for (int k = 0; k < static_cast<int>(kurven.size()); ++k) {
+            Fortschritt still;
+            const Feuchtekurvenlesen l = LiesKurve(k, still);
+            const Feuchtekurve &c = kurven[static_cast<size_t>(k)];
+            auto wort = [](const std::optional<int32_t> &w) {
+                return w ? QString::number(*w & 0xFFFF) : QStringLiteral("---");
+            };
+            for (int w = 0; w < 3; ++w) {
+                vorher.push_back(Journalpunkt(
+                    QStringLiteral("C%1 name%2").arg(k + 1).arg(w + 1),
+                    l.name ? QString::number((*l.name)[static_cast<size_t>(w)] & 0xFFFF)
+                           : QStringLiteral("---"),
+                    QString::number(c.name[static_cast<size_t>(w)] & 0xFFFF)));
+            }
+            vorher.push_back(Journalpunkt(QStringLiteral("C%1 wet").arg(k + 1), wort(l.nass),
+                                          QString::number(c.nass & 0xFFFF)));
+            vorher.push_back(Journalpunkt(QStringLiteral("C%1 dry").arg(k + 1), wort(l.trocken),
+                                          QString::number(c.trocken & 0xFFFF)));
+            vorher.push_back(Journalpunkt(QStringLiteral("C%1 compensation").arg(k + 1),
+                                          wort(l.kompensation),
+                                          QString::number(c.kompensation & 0xFFFF)));
+            for (int j = 0; j < FeuchtePunkte; ++j) {
+                for (int s = 0; s < 2; ++s) {
+                    vorher.push_back(Journalpunkt(
+                        QStringLiteral("C%1 %2%3").arg(k + 1).arg(s == 0 ? 'X' : 'Y').arg(j + 1),
+                        wort(l.punkte[static_cast<size_t>(j)][static_cast<size_t>(s)]),
+                        QString::number(c.punkte[static_cast<size_t>(j)][static_cast<size_t>(s)] &
+                                        0xFFFF)));
+                }
+            }
+        }
+    }
+    Journalvorgang journal(QStringLiteral("moisture curves"), m_zugang.Adresse(), vorher);
     m_zugang.SchreibeParameter(Freigabe, freigabecode);
     auto merke = [&e](int k) {
         if (std::find(e.kurven.begin(), e.kurven.end(), k + 1) == e.kurven.end()) {
@@ -129,6 +174,12 @@ Feuchteschreiben Feuchtedienst::SchreibeKurven(const std::vector<Feuchtekurve> &
             fortschritt.Schritt(j, FeuchtePunkte);
         }
     }
+    for (const Posten &p : e.posten) {
+        journal.Posten(journalnummer(p.index), p.code,
+                       p.gehalten    ? QString::number(static_cast<int32_t>(*p.gehalten))
+                       : p.code >= 0 ? QString::number(static_cast<int32_t>(p.geschrieben) & 0xFFFF)
+                                     : QStringLiteral("---"));
+    }
     e.stumm = Verstummt(e.fehler);
     // The curves never attempted were not written either.
     if (e.stumm) {
@@ -137,6 +188,7 @@ Feuchteschreiben Feuchtedienst::SchreibeKurven(const std::vector<Feuchtekurve> &
             merke(k);
         }
     }
+    journal.Ende(e.code);
     return e;
 }
 

@@ -1,4 +1,5 @@
 #include "dienste/Geraetedienst.h"
+#include "dienste/Schreibjournal.h"
 
 #include "bus/BusBibliothek.h"
 #include "bus/Zugriff.h"
@@ -158,8 +159,20 @@ int16_t Geraetedienst::LiesUhr(double &oleDatum) const {
 }
 
 int16_t Geraetedienst::StelleUhr(double oleDatum) const {
+    QString vorher;
+    if (Journal()) {
+        double alt = 0;
+        vorher = LiesUhr(alt) == 0 ? Journalwert(alt) : QStringLiteral("---");
+    }
+    Journalvorgang journal(
+        QStringLiteral("clock"), m_zugang.Adresse(),
+        {Journalpunkt(QStringLiteral("OLE date"), vorher, Journalwert(oleDatum))});
     int32_t daten = 0;
-    return m_zugang.Sende(UhrStellen, oleDatum, daten);
+    const double gesendet = oleDatum;
+    const int16_t r = m_zugang.Sende(UhrStellen, oleDatum, daten);
+    journal.Posten(0, r, r >= 0 ? Journalwert(gesendet) : QStringLiteral("---"));
+    journal.Ende(r);
+    return r;
 }
 
 int16_t Geraetedienst::LiesDatensaetze(int32_t &anzahl, bool statuswort) const {

@@ -1,4 +1,5 @@
 #include "dienste/Historiendienst.h"
+#include "dienste/Schreibjournal.h"
 
 #include "bus/Zugriff.h"
 
@@ -88,6 +89,24 @@ Historienlesen Historiendienst::Lies(Fortschritt &fortschritt) const {
 }
 
 int16_t Historiendienst::SchreibeIntervall(int32_t &tage) const {
+    QString vorher;
+    if (Journal()) {
+        int32_t alt = 0;
+        vorher = m_zugang.SchreibeParameter(Satzwahl, Standardsatz) >= 0 &&
+                         m_zugang.LiesParameter(Intervall, alt) >= 0
+                     ? QString::number(alt)
+                     : QStringLiteral("---");
+    }
+    Journalvorgang journal(QStringLiteral("calibration interval"), m_zugang.Adresse(),
+                           {Journalpunkt(QStringLiteral("days"), vorher, QString::number(tage))});
+    const int16_t r = Intervallschreiben(tage);
+    journal.Posten(
+        0, r, r >= 0 || r == bus::ErgGeaendert ? QString::number(tage) : QStringLiteral("---"));
+    journal.Ende(r);
+    return r;
+}
+
+int16_t Historiendienst::Intervallschreiben(int32_t &tage) const {
     const int16_t r = m_zugang.SchreibeParameter(Satzwahl, Standardsatz);
     if (r < 0) {
         // A set other than the one asked for is no place for the interval;

@@ -2,6 +2,7 @@
 // set 2) and their calibration interval (set 0).
 #pragma once
 
+#include "dienste/Schreibjournal.h"
 #include "dienste/Zugang.h"
 
 #include <array>
@@ -47,6 +48,7 @@ public:
     int16_t SchreibeIntervall(int32_t &tage) const;
 
 private:
+    int16_t Intervallschreiben(int32_t &tage) const;
     Zugang m_zugang;
 };
 

@@ -48,6 +48,14 @@ Ergebnis Kennliniendienst::SchreibeKurvenwahl(bool anwender, const Schutzfreigab
     // The other bits of the word stay as the instrument has them.
     int32_t wort = 0;
     int16_t r = m_zugang.LiesParameter(Kennlinienwahl, wort);
+    // The write goes out only after the word was read.
+    const bool gesendet = r >= 0;
+    Journalvorgang journal(
+        QStringLiteral("curve choice"), m_zugang.Adresse(),
+        {Journalpunkt(QStringLiteral("user curve"),
+                      r >= 0 ? QString::number((wort & BitAnwenderkennlinie) != 0 ? 1 : 0)
+                             : QStringLiteral("---"),
+                      anwender ? QStringLiteral("1") : QStringLiteral("0"))});
     if (r >= 0) {
         wort = anwender ? (wort | BitAnwenderkennlinie) : (wort & ~BitAnwenderkennlinie);
         r = m_zugang.SchreibeParameter(Kennlinienwahl, wort);
@@ -71,6 +79,8 @@ Ergebnis Kennliniendienst::SchreibeKurvenwahl(bool anwender, const Schutzfreigab
         }
     }
     e.Nimm(p);
+    journal.Posten(0, r, gilt ? QString::number(*gilt ? 1 : 0) : QStringLiteral("---"), gesendet);
+    journal.Ende(e.code);
     return e;
 }
 
@@ -297,7 +307,8 @@ Kurvenschreiben Kennliniendienst::SchreibeKurve(const curves::Kennlinie &kurve,
             Journalposten &j = eintrag.posten[static_cast<size_t>(p.index) + 1];
             j.code = p.code;
             j.gesendet = p.ausgang != Ausgang::NichtGesendet;
-            j.gelesen = p.zurueckgelesen ? (p.gehalten ? Journalwert(*p.gehalten) : QStringLiteral("---"))
+            j.gelesen = p.zurueckgelesen
+                            ? (p.gehalten ? Journalwert(*p.gehalten) : QStringLiteral("---"))
                         : p.ausgang == Ausgang::Genommen ? j.geschrieben
                                                          : j.vorher;
         }

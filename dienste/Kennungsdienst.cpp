@@ -1,4 +1,5 @@
 #include "dienste/Kennungsdienst.h"
+#include "dienste/Schreibjournal.h"
 
 #include "bus/Zugriff.h"
 #include "encoders/Kalibrierung.h"
@@ -62,6 +63,21 @@ Kennungsschreiben Kennungsdienst::Schreibe(const std::vector<QByteArray> &kennun
     }
     e.woerter = encoders::LidWortzahl(laenge);
     const int anzahl = static_cast<int>(kennungen.size());
+    std::vector<Journalposten> posten;
+    if (Journal()) {
+        const Kennungslesen alt = Lies();
+        for (int i = 0; i < anzahl; ++i) {
+            posten.push_back(Journalpunkt(
+                QStringLiteral("ID %1").arg(i + 1),
+                alt.stufe == 0 && i < static_cast<int>(alt.kennungen.size())
+                    ? QString::fromLatin1(
+                          QByteArray(alt.kennungen[static_cast<size_t>(i)]).replace('\0', ' '))
+                          .trimmed()
+                    : QStringLiteral("---"),
+                QString::fromLatin1(kennungen[static_cast<size_t>(i)]).trimmed()));
+        }
+    }
+    Journalvorgang journal(QStringLiteral("identifiers"), m_zugang.Adresse(), posten);
     int punkt = 1;
     int16_t r = m_zugang.SchreibeParameter(0, Kennungssatz);
     if (r >= 0) {
@@ -90,6 +106,21 @@ Kennungsschreiben Kennungsdienst::Schreibe(const std::vector<QByteArray> &kennun
         punkt = 4;
         r = m_zugang.SchreibeParameter(0, Standardsatz);
     }
+    for (int i = 0; journal.Aktiv() && i < anzahl; ++i) {
+        int16_t code = r < 0 && e.posten.empty() ? r : 0;
+        bool gesendet = false;
+        for (const Posten &p : e.posten) {
+            if ((p.index - 1) / std::max(e.woerter, 1) == i) {
+                gesendet = true;
+                code = code == 0 && p.code < 0 ? p.code : code;
+            }
+        }
+        journal.Posten(static_cast<size_t>(i), code,
+                       gesendet && code == 0
+                           ? QString::fromLatin1(kennungen[static_cast<size_t>(i)]).trimmed()
+                           : QStringLiteral("---"),
+                       gesendet);
+    }
     if (r < 0) {
         // Whatever stopped it, the instrument must not stay in set 1.
         m_zugang.SchreibeParameter(0, Standardsatz);
@@ -99,6 +130,7 @@ Kennungsschreiben Kennungsdienst::Schreibe(const std::vector<QByteArray> &kennun
             e.code = r;
         }
     }
+    journal.Ende(e.code);
     return e;
 }
 

@@ -1,4 +1,5 @@
 #include "dienste/Materialdienst.h"
+#include "dienste/Schreibjournal.h"
 
 namespace dienste {
 
@@ -69,12 +70,23 @@ Ergebnis Materialdienst::Schreibe(Materialfeld feld, int32_t wert, const Schutzf
     case Materialfeld::MaterialAktuell:
         break;
     }
+    QString vorher;
+    if (Journal()) {
+        int32_t alt = 0;
+        vorher = m_zugang.LiesParameter(p, alt) >= 0 ? QString::number(alt) : QStringLiteral("---");
+    }
+    Journalvorgang journal(
+        QStringLiteral("materials"), m_zugang.Adresse(),
+        {Journalpunkt(QStringLiteral("P%1").arg(p), vorher, QString::number(wert))});
     Posten posten;
     posten.index = p;
     posten.geschrieben = wert;
     posten.code = m_zugang.SchreibeParameter(p, wert);
     posten.ausgang = AusgangVon(posten.code);
     e.Nimm(posten);
+    journal.Posten(0, posten.code,
+                   posten.code >= 0 ? QString::number(wert) : QStringLiteral("---"));
+    journal.Ende(e.code);
     return e;
 }
 

@@ -47,4 +47,23 @@ Schreibjournal *SetzeJournal(Schreibjournal *journal);
 // A value as the journal keeps it: full precision, no locale.
 QString Journalwert(double wert);
 
+// One write in the journal, when one is installed: begun on construction
+// (before the first command), completed by Ende.
+class Journalvorgang {
+public:
+    Journalvorgang(const QString &art, int16_t adresse, std::vector<Journalposten> posten);
+    bool Aktiv() const { return m_journal != nullptr; }
+    // What became of item i.
+    void Posten(size_t i, int16_t code, const QString &gelesen, bool gesendet = true);
+    void Ende(int16_t code);
+
+private:
+    Schreibjournal *m_journal;
+    Journaleintrag m_eintrag;
+    int64_t m_id = 0;
+};
+
+// A single item: name, before, written.
+Journalposten Journalpunkt(const QString &name, const QString &vorher, const QString &geschrieben);
+
 } // namespace dienste

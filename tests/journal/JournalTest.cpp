@@ -4,9 +4,17 @@
 // cannot be kept.
 #include "../dienste/Dienstumgebung.h"
 
+#include "bus/Schnittstelle.h"
 #include "bus/Zugriff.h"
+#include "bus/Zustand.h"
 #include "dienste/Druckdienst.h"
+#include "dienste/Einstellungsdienst.h"
+#include "dienste/Feuchtedienst.h"
+#include "dienste/Geraetedienst.h"
+#include "dienste/Historiendienst.h"
 #include "dienste/Kennliniendienst.h"
+#include "dienste/Kennungsdienst.h"
+#include "dienste/Materialdienst.h"
 #include "journal/Journal.h"
 #include "support/Bankbau.h"
 
@@ -15,6 +23,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -244,6 +253,107 @@ TEST_F(Journale, AnOldSchemaIsMigratedAndADamagedFileSetAside) {
     EXPECT_FALSE(j->Beiseitegelegt().isEmpty());
     EXPECT_TRUE(QFile::exists(j->Beiseitegelegt()));
     EXPECT_TRUE(j->Eintraege().empty());
+}
+
+// Every kind of write on the default bench: one entry, its kind, and item 0
+// before and as held afterwards.
+struct Schreibart {
+    const char *art;
+    std::function<void()> schreibe;
+    const char *vorher;
+    const char *gelesen;
+};
+
+TEST_F(Journale, EveryKindOfWriteIsAnEntryWithItsStateBefore) {
+    // The default bench; its thermometer answers at the second line setting.
+    Bank();
+    bus::ComPort = 2;
+    ASSERT_GE(bus::OeffnePort(), 0);
+    auto j = Neu();
+    ASSERT_TRUE(j->Oeffne(Pfad()));
+    dienste::SetzeJournal(j.get());
+    dienste::Fortschritt still;
+    const std::vector<Schreibart> arten = {
+        {"alarm limits",
+         [] { dienste::Alarmdienst(Zugang(1)).SchreibeGrenzen(10.0, 90.0, 0, 100, -200, 850); },
+         "100", "90"},
+        {"alarm delay",
+         [] {
+             int32_t m = 7;
+             dienste::Alarmdienst(Zugang(1)).SchreibeVerzoegerung(m);
+         },
+         "2", "7"},
+        {"alarm switch", [] { dienste::Alarmdienst(Zugang(5)).SchalteAlarm(false); }, "1", "0"},
+        {"power-off time",
+         [] {
+             int32_t m = 45;
+             dienste::Einstellungsdienst(Zugang(1)).SchreibeAbschaltzeit(m);
+         },
+         "20", "45"},
+        {"offset",
+         [] {
+             dienste::Einstellungsdienst(Zugang(1)).SchreibeKorrektur(
+                 1, dienste::Korrekturart::Offset, 0.25, 3);
+         },
+         "0", "0.25"},
+        {"materials",
+         [] {
+             dienste::Materialdienst(Zugang(2)).Schreibe(dienste::Materialfeld::Favoritenzahl, 2,
+                                                         {});
+         },
+         "3", "2"},
+        {"calibration interval",
+         [] {
+             int32_t t = 90;
+             dienste::Historiendienst(Zugang(8)).SchreibeIntervall(t);
+         },
+         "180", "90"},
+        {"tare", [] { dienste::Druckdienst(Zugang(5)).Tara(true); }, "", ""},
+        {"curve choice",
+         [] {
+             std::optional<bool> gilt;
+             Kennliniendienst(Zugang(1)).SchreibeKurvenwahl(true, {}, gilt);
+         },
+         "0", "1"},
+    };
+    for (const Schreibart &a : arten) {
+        a.schreibe();
+        const journal::Eintrag e = j->Eintraege(0, 1).front();
+        EXPECT_EQ(e.art, a.art);
+        EXPECT_TRUE(e.vollstaendig) << a.art;
+        ASSERT_FALSE(e.posten.empty()) << a.art;
+        EXPECT_EQ(e.posten[0].vorher.toStdString(), a.vorher) << a.art;
+        EXPECT_EQ(e.posten[0].gelesen.toStdString(), a.gelesen) << a.art;
+    }
+
+    // Identifiers and moisture curves: one item per identifier and per word.
+    const dienste::Kennungsdienst ids{Zugang(21)};
+    dienste::Kennungslesen l = ids.Lies();
+    l.kennungen[1] = QByteArray("Halle 7").leftJustified(l.laenge, ' ');
+    ids.Schreibe(l.kennungen, l.laenge, 4711, {}, still);
+    journal::Eintrag e = j->Eintraege(0, 1).front();
+    EXPECT_EQ(e.art, "identifiers");
+    EXPECT_EQ(e.posten[1].vorher, "Kuehlhaus 2");
+    EXPECT_EQ(e.posten[1].gelesen, "Halle 7");
+
+    const dienste::Feuchtedienst feuchte{Zugang(2)};
+    std::vector<dienste::Feuchtekurve> kurven(1);
+    const dienste::Feuchtekurvenlesen k = feuchte.LiesKurve(0, still);
+    kurven[0].name = *k.name;
+    kurven[0].nass = *k.nass;
+    kurven[0].trocken = *k.trocken;
+    kurven[0].kompensation = *k.kompensation;
+    for (int p = 0; p < dienste::FeuchtePunkte; ++p) {
+        kurven[0].punkte[p] = {*k.punkte[p][0], *k.punkte[p][1]};
+    }
+    kurven[0].punkte[0][0] = 12;
+    feuchte.SchreibeKurven(kurven, 4711, {}, still);
+    e = j->Eintraege(0, 1).front();
+    EXPECT_EQ(e.art, "moisture curves");
+    ASSERT_EQ(e.posten.size(), 6u + 2 * dienste::FeuchtePunkte);
+    EXPECT_EQ(e.posten[6].name, "C1 X1");
+    EXPECT_EQ(e.posten[6].vorher, QString::number(*k.punkte[0][0] & 0xFFFF));
+    EXPECT_EQ(e.posten[6].gelesen, "12");
 }
 
 } // namespace
