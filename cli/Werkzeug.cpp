@@ -119,7 +119,7 @@ int SpracheAus(const QString &kuerzel) {
 }
 
 const char *Hilfe =
-    R"(Usage: kvx [--port N | --bench FILE] [--lang DE|EN|CZ] [--json] [--quiet] COMMAND ...
+    R"(Usage: kvx [--port N|COMn|NAME | --bench FILE] [--lang DE|EN|CZ] [--json] [--quiet] COMMAND ...
 
 Commands:
   scan                              every instrument on the bus
@@ -393,9 +393,21 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
     }
     int schnittstelle = settings::LesePort();
     if (p.isSet(port)) {
-        schnittstelle = p.value(port).toInt(&ok);
-        if (!ok || schnittstelle < 1) {
-            Meldung(QStringLiteral("--port needs the interface's number."));
+        // A number, "COM2", or the name the program's interface dialog gave it.
+        QString name = p.value(port).trimmed();
+        if (name.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)) {
+            name = name.mid(3);
+        }
+        schnittstelle = name.toInt(&ok);
+        for (int i = 1; !ok && i <= 256; ++i) {
+            if (!p.value(port).trimmed().isEmpty() &&
+                settings::LesePortName(i, QString()) == p.value(port).trimmed()) {
+                schnittstelle = i;
+                ok = true;
+            }
+        }
+        if (!ok || schnittstelle < 1 || schnittstelle > 256) {
+            Meldung(QStringLiteral("--port needs the interface: its number, COMn or its name."));
             return Bedienfehler;
         }
     }
