@@ -7,6 +7,8 @@
 // Writes the figures as one JSON object to FILE.
 #include "Werkbank.h"
 #include "bus/frm_Busmitschnitt.h"
+#include "dienste/Schreibjournal.h"
+#include "journal/Journal.h"
 #include "support/Bankbau.h"
 #include "tabs/TabAlarm.h"
 #include "tabs/TabAnwenderkennlinie.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
@@ -161,6 +164,37 @@ void BM_KurveSchreiben(benchmark::State &state) {
     Pruefe(state, b);
 }
 BENCHMARK(BM_KurveSchreiben)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The same 50-point write on the default bench's line (3 ms a transaction),
+// without and with the change journal kept as the program keeps it: what a
+// user waits for, and what the journal adds to it.
+void KurveSchreibenLeitung(benchmark::State &state, bool mitJournal) {
+    QTemporaryDir ordner;
+    journal::Journal j({QStringLiteral("bench"), QStringLiteral("KVXKonfig"), QStringLiteral("1"),
+                        QStringLiteral("COM2")});
+    if (mitJournal && !j.Oeffne(ordner.filePath(QStringLiteral("journal.sqlite")))) {
+        state.SkipWithError("no journal");
+        return;
+    }
+    dienste::SetzeJournal(mitJournal ? &j : nullptr);
+    Werkbank b(testhilfe::Thermometerbank(1, 50, 3));
+    window::frm_KVX &w = b.Oeffne(1);
+    Kurventab(w).Lin64Laden();
+    for (auto _ : state) {
+        Kurventab(w).btn_64CopyEditToKVX_Click();
+        Zeichnen();
+    }
+    dienste::SetzeJournal(nullptr);
+    Pruefe(state, b);
+}
+void BM_KurveSchreibenLeitung(benchmark::State &state) {
+    KurveSchreibenLeitung(state, false);
+}
+void BM_KurveSchreibenJournal(benchmark::State &state) {
+    KurveSchreibenLeitung(state, true);
+}
+BENCHMARK(BM_KurveSchreibenLeitung)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_KurveSchreibenJournal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Each operation's transactions beside those of its command sequence: a
 // thermometer with firmware 1.5 (so the last-change date is read), an empty
@@ -318,6 +352,16 @@ int main(int argc, char **argv) {
     }
     if (sammler.Cpu("BM_Abfrage/5") > 0) {
         werte["poll_tick_growth"] = sammler.Cpu("BM_Abfrage/20") / sammler.Cpu("BM_Abfrage/5");
+    }
+    const QString leitung50 = QStringLiteral("BM_KurveSchreibenLeitung");
+    const QString journal50 = QStringLiteral("BM_KurveSchreibenJournal");
+    if (sammler.Echt(journal50.toStdString()) > 0 && sammler.Echt(leitung50.toStdString()) > 0) {
+        // What the journal adds to a 50-point curve write on the line: the
+        // time a user waits, and the CPU the program spends.
+        werte["curve_write_journal_time_ratio"] =
+            sammler.Echt(journal50.toStdString()) / sammler.Echt(leitung50.toStdString());
+        werte["curve_write_journal_cpu_ms"] =
+            (sammler.Cpu(journal50.toStdString()) - sammler.Cpu(leitung50.toStdString())) * 1000;
     }
     if (sammler.Cpu("BM_KurveSchreiben/10") > 0) {
         werte["curve_write_growth"] =
