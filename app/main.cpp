@@ -55,6 +55,12 @@ int main(int argc, char **argv) {
     app::Programm programm(befehl.optionen);
     QObject::connect(&instanz, &app::EinzelInstanz::NachVorne, programm.Hauptfenster(),
                      &app::MDI::NachVorneHolen);
-    programm.Starten();
+    const int offen = programm.Starten();
+    if (befehl.optionen.alleOeffnen) {
+        // Whoever asked from a command line learns what came of it without
+        // counting windows.
+        QTextStream(stdout) << ui::Exename() << ": " << offen << " instrument windows open"
+                            << Qt::endl;
+    }
     return anwendung.exec();
 }
