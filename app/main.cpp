@@ -3,6 +3,7 @@
 #include "app/MDI.h"
 #include "app/Programm.h"
 #include "ui/Edition.h"
+#include "ui/Uhr.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -28,6 +29,7 @@ int Beantworten(const app::Befehl &befehl, const app::Befehlszeile &zeile) {
 } // namespace
 
 int main(int argc, char **argv) {
+    ui::ZeitzoneEinmalLesen();
     app::Befehlszeile zeile;
     QStringList roh;
     for (int i = 0; i < argc; ++i) {
