@@ -62,7 +62,10 @@ Befehlszeile::Befehlszeile()
                    QStringLiteral("Simulates the bench described in this JSON file instead of the "
                                   "built-in one (see docs/bench.md); a file that cannot be read "
                                   "or is wrong ends the start."),
-                   QStringLiteral("FILE")) {
+                   QStringLiteral("FILE")),
+      m_alleOeffnen(QStringLiteral("open-all"),
+                    QStringLiteral("Searches the bus once the main window is up and opens the "
+                                   "window of every instrument found.")) {
     // Qt's own options are single-dash words; -abc must not split into -a -b -c.
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.setApplicationDescription(
@@ -72,11 +75,13 @@ Befehlszeile::Befehlszeile()
     m_parser.addOption(m_version);
     m_parser.addOption(m_sprache);
     m_parser.addOption(m_pruefstand);
+    m_parser.addOption(m_alleOeffnen);
 }
 
 QStringList Befehlszeile::OhneQtOptionen(const QStringList &argumente) const {
     QStringList eigene;
-    for (const QCommandLineOption &o : {m_hilfe, m_version, m_sprache, m_pruefstand}) {
+    for (const QCommandLineOption &o :
+         {m_hilfe, m_version, m_sprache, m_pruefstand, m_alleOeffnen}) {
         eigene += o.names();
     }
     QStringList rest;
@@ -120,6 +125,7 @@ Befehl Befehlszeile::Lesen(const QStringList &argumente, bool vorQt) {
         return Fehlerhaft(QStringLiteral("Unexpected argument '%1'.")
                               .arg(m_parser.positionalArguments().first()));
     }
+    b.optionen.alleOeffnen = m_parser.isSet(m_alleOeffnen);
     if (m_parser.isSet(m_sprache)) {
         const QString wert = m_parser.value(m_sprache);
         b.optionen.sprache = SpracheAusKuerzel(wert);

@@ -43,6 +43,7 @@ private:
     const QCommandLineOption m_version;
     const QCommandLineOption m_sprache;
     const QCommandLineOption m_pruefstand;
+    const QCommandLineOption m_alleOeffnen;
 };
 
 // What --version prints: program, version and edition, then the bus library

@@ -562,6 +562,19 @@ void MDI::ZeigeInfo() {
 }
 
 void MDI::ZeigeSuchdialog() {
+    Suche(false);
+}
+
+int MDI::AlleGefundenenOeffnen() {
+    Suche(true);
+    int offen = 0;
+    for (std::size_t i = 1; i < bus::GeraeteTabelle.size(); ++i) {
+        offen += !bus::GeraeteTabelle[i].Frei && bus::GeraeteTabelle[i].Basisadresse != 0;
+    }
+    return offen;
+}
+
+void MDI::Suche(bool alleOeffnen) {
     if (!Suchdialog) {
         Suchdialog = new bus::frm_KVXOeffnen(this);
     }
@@ -570,7 +583,11 @@ void MDI::ZeigeSuchdialog() {
     Suchdialog->setWindowModality(Qt::ApplicationModal);
     Suchdialog->show();
     if (Suchdialog->Aktivieren()) {
-        ui::dialoge().Modal(Suchdialog);
+        if (alleOeffnen) {
+            Suchdialog->btn_Ok_Click();
+        } else {
+            ui::dialoge().Modal(Suchdialog);
+        }
     }
     if (Suchdialog->Entladen()) {
         delete Suchdialog;

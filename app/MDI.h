@@ -72,6 +72,10 @@ public:
     void ZeigeSprachdialog() override;
     void ZeigeInfo() override;
     void ZeigeSuchdialog() override;
+    // Searches the bus and opens every handheld found, as the search dialog's
+    // OK does with every box checked, without waiting for it; returns the
+    // number of instrument windows open afterwards.
+    int AlleGefundenenOeffnen();
     void DruckerSetup() override;
     void ZeigeBusmitschnitt() override;
     void ZeigePruefstand() override;
@@ -109,6 +113,8 @@ protected:
     void closeEvent(QCloseEvent *ereignis) override;
 
 private:
+    // Shows the search dialog; alleOeffnen presses its OK at once.
+    void Suche(bool alleOeffnen);
     void BaueMenues();
     void BaueWerkzeugleiste();
     void BaueStatusleiste();

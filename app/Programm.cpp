@@ -44,14 +44,16 @@ Programm::Programm(const Startoptionen &optionen) {
     m_mdi = std::make_unique<MDI>();
     m_mdi->Sprachvorgabe = optionen.sprache;
     m_mdi->Pruefstanddatei = optionen.pruefstandDatei;
+    m_alleOeffnen = optionen.alleOeffnen;
 }
 
 Programm::~Programm() {
     journal::Beenden();
 }
 
-void Programm::Starten() {
+int Programm::Starten() {
     m_mdi->Starten();
+    return m_alleOeffnen ? m_mdi->AlleGefundenenOeffnen() : 0;
 }
 
 } // namespace app

@@ -21,6 +21,9 @@ struct Startoptionen {
     // and checked before any window opens.
     QString pruefstandDatei;
     std::shared_ptr<buslib::Pruefstand> pruefstand;
+    // Search the bus once the main window stands and open every handheld
+    // found, as the search's OK with every box checked does.
+    bool alleOeffnen = false;
 };
 
 // Installs the stand-in on the bench the options name, if they name one;
@@ -33,10 +36,12 @@ public:
     explicit Programm(const Startoptionen &optionen = {});
     ~Programm();
     MDI *Hauptfenster() const { return m_mdi.get(); }
-    void Starten();
+    // Returns the number of instrument windows open afterwards.
+    int Starten();
 
 private:
     std::unique_ptr<MDI> m_mdi;
+    bool m_alleOeffnen = false;
 };
 
 } // namespace app

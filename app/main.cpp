@@ -3,6 +3,7 @@
 #include "app/MDI.h"
 #include "app/Programm.h"
 #include "ui/Edition.h"
+#include "ui/Uhr.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -28,6 +29,7 @@ int Beantworten(const app::Befehl &befehl, const app::Befehlszeile &zeile) {
 } // namespace
 
 int main(int argc, char **argv) {
+    ui::ZeitzoneEinmalLesen();
     app::Befehlszeile zeile;
     QStringList roh;
     for (int i = 0; i < argc; ++i) {
@@ -55,6 +57,12 @@ int main(int argc, char **argv) {
     app::Programm programm(befehl.optionen);
     QObject::connect(&instanz, &app::EinzelInstanz::NachVorne, programm.Hauptfenster(),
                      &app::MDI::NachVorneHolen);
-    programm.Starten();
+    const int offen = programm.Starten();
+    if (befehl.optionen.alleOeffnen) {
+        // Whoever asked from a command line learns what came of it without
+        // counting windows.
+        QTextStream(stdout) << ui::Exename() << ": " << offen << " instrument windows open"
+                            << Qt::endl;
+    }
     return anwendung.exec();
 }

@@ -1,13 +1,15 @@
 // Watches a top-level window for its first painted frame and then reports,
 // on standard output, what the start-up benchmarks measure: "ERSTBILD <peak
-// resident kB>" and exit; or, with an idle time, "LEERLAUF <CPU percent>"
-// after that many seconds of doing nothing.
+// resident kB> <the Qt libraries mapped>" and exit; or, with an idle time,
+// "LEERLAUF <CPU percent>" after that many seconds of doing nothing.
 #pragma once
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QSet>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +33,27 @@ inline long SpitzenspeicherKb() {
         std::fclose(f);
     }
     return kb;
+}
+
+// The Qt libraries this process has mapped, by name, sorted and joined by
+// commas: what a start pays for in the dynamic linker.
+inline QString QtBibliotheken() {
+    QSet<QString> namen;
+    if (FILE *f = std::fopen("/proc/self/maps", "r")) {
+        char zeile[4096];
+        while (std::fgets(zeile, sizeof zeile, f)) {
+            const QString pfad =
+                QString::fromLocal8Bit(zeile).trimmed().section(QLatin1Char(' '), -1);
+            const QString name = pfad.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
+            if (name.startsWith(QLatin1String("libQt6"))) {
+                namen.insert(name);
+            }
+        }
+        std::fclose(f);
+    }
+    QStringList liste(namen.begin(), namen.end());
+    liste.sort();
+    return liste.join(QLatin1Char(','));
 }
 
 inline double CpuSekunden() {
@@ -62,7 +85,9 @@ protected:
 private:
     void Melden() {
         if (m_leerlaufS <= 0) {
-            std::printf("ERSTBILD %ld\n", SpitzenspeicherKb());
+            // The peak before the list is made, which takes memory of its own.
+            const long kb = SpitzenspeicherKb();
+            std::printf("ERSTBILD %ld %s\n", kb, qPrintable(QtBibliotheken()));
             std::fflush(stdout);
             std::_Exit(0);
         }

@@ -1,15 +1,23 @@
 // Runs the start-up and memory measurements side by side with the bare Qt
-// program, merges them with the figures of kvx_bench_mikro, writes one JSON
-// object and prints the table with the goals.
+// programs, the real program as a user runs it under a virtual X server,
+// merges all with the figures of kvx_bench_mikro, writes one JSON object and
+// prints the table with the goals.
 //
-//   kvx_bench_lauf START BARE MIKRO_JSON AUSGABE_JSON [RUNS] [IDLE_SECONDS]
+//   kvx_bench_lauf START BARE BARE_MODULES PROGRAM MIKRO_JSON AUSGABE_JSON
+//                  [RUNS] [IDLE_SECONDS] [REAL_SECONDS]
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +28,7 @@ namespace {
 struct Antwort {
     double ms = 0;
     double zahl = 0;
+    QString rest; // what the line says after the number
     bool ok = false;
 };
 
@@ -44,7 +53,9 @@ Antwort Starte(const QString &programm, const QStringList &argumente, const QStr
         const QByteArray zeile = p.readLine().trimmed();
         if (zeile.startsWith(wort.toLatin1() + ' ')) {
             a.ms = uhr.nsecsElapsed() / 1e6;
-            a.zahl = zeile.mid(wort.size() + 1).toDouble(&a.ok);
+            const QString rest = QString::fromLatin1(zeile.mid(wort.size() + 1));
+            a.zahl = rest.section(QLatin1Char(' '), 0, 0).toDouble(&a.ok);
+            a.rest = rest.section(QLatin1Char(' '), 1);
             break;
         }
     }
@@ -57,6 +68,160 @@ Antwort Starte(const QString &programm, const QStringList &argumente, const QStr
                      qPrintable(argumente.join(' ')), qPrintable(wort));
     }
     return a;
+}
+
+// A virtual X server of its own for the runs of the real program, so that
+// they neither show on nor depend on the desktop of whoever runs the
+// benchmarks. The xcb platform then does what it does for a user: the X
+// connection, its traffic, expose events and the compositing of the frame.
+class VirtuelleAnzeige {
+public:
+    bool Starten() {
+        for (int n = 90; n < 190; ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
+                continue;
+            }
+            m_server.start(QStringLiteral("Xvfb"),
+                           {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!m_server.waitForStarted(5000)) {
+                return false; // no Xvfb at all
+            }
+            // Ready once its socket is there; gone at once when the number was taken.
+            const QString sockel = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            for (int i = 0; i < 100 && m_server.state() == QProcess::Running; ++i) {
+                if (QFile::exists(sockel)) {
+                    m_name = QStringLiteral(":%1").arg(n);
+                    return true;
+                }
+                m_server.waitForFinished(50);
+            }
+            Beenden();
+        }
+        return false;
+    }
+    QString Name() const { return m_name; }
+    ~VirtuelleAnzeige() { Beenden(); }
+
+private:
+    void Beenden() {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(5000)) {
+                m_server.kill();
+                m_server.waitForFinished();
+            }
+        }
+    }
+    QProcess m_server;
+    QString m_name;
+};
+
+// The CPU time a process has used, all its threads, as the kernel accounts
+// it (user and system time from /proc/PID/stat); negative when unreadable.
+double ProzessCpuS(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    // The fields after the command's name, which may hold spaces: state is
+    // the first of them, utime the 12th and stime the 13th.
+    const QByteArray stat = f.readAll();
+    const QList<QByteArray> felder = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (felder.size() < 13) {
+        return -1;
+    }
+    return (felder[11].toDouble() + felder[12].toDouble()) /
+           static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Verbrauch {
+    double cpuS = 0;
+    double wandS = 0;
+    bool ok = false;
+};
+
+constexpr double kAbfrageS = 0.8; // the main window's poll timer
+
+// The program as a technician runs it on a display, with the settings of a
+// second start (language and port chosen before): started with argumente,
+// after fensterZahl instrument windows (when asked for) and a few seconds to
+// settle, the CPU it uses over `sekunden`.
+Verbrauch Echtlauf(const QString &programm, const QString &anzeige, const QStringList &argumente,
+                   int fensterZahl, int sekunden) {
+    Verbrauch v;
+    QTemporaryDir ordner;
+    QDir(ordner.path()).mkpath(QStringLiteral("KVXKonfig"));
+    QFile ini(ordner.filePath(QStringLiteral("KVXKonfig/KVXKonfig.ini")));
+    if (!ini.open(QIODevice::WriteOnly) ||
+        ini.write("[International]\nLanguage=ENG\n[Interface]\nPort=2\n") < 0) {
+        return v;
+    }
+    ini.close();
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    umgebung.insert(QStringLiteral("DISPLAY"), anzeige);
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), ordner.path());
+    umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner.path());
+    // The single-instance lock lives in the temporary folder: a copy the
+    // user runs must not take this start to the front instead.
+    umgebung.insert(QStringLiteral("TMPDIR"), ordner.path());
+    p.setProcessEnvironment(umgebung);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(programm, argumente);
+    if (!p.waitForStarted(10000)) {
+        std::fprintf(stderr, "%s did not start\n", qPrintable(programm));
+        return v;
+    }
+    auto beenden = [&p] {
+        p.terminate();
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+    };
+    if (fensterZahl > 0) {
+        const QRegularExpression muster(QStringLiteral("(\\d+) instrument windows open"));
+        int offen = -1;
+        QElapsedTimer warten;
+        warten.start();
+        while (offen < 0 && warten.elapsed() < 120000 &&
+               (p.canReadLine() || p.waitForReadyRead(1000) || p.state() == QProcess::Running)) {
+            while (p.canReadLine()) {
+                const auto treffer = muster.match(QString::fromLocal8Bit(p.readLine()));
+                if (treffer.hasMatch()) {
+                    offen = treffer.captured(1).toInt();
+                }
+            }
+        }
+        if (offen != fensterZahl) {
+            std::fprintf(stderr, "%s %s: %d instrument windows open instead of %d\n",
+                         qPrintable(programm), qPrintable(argumente.join(' ')), offen, fensterZahl);
+            beenden();
+            return v;
+        }
+    }
+    // The first paints, the first reads and the trend's first points settle.
+    if (p.waitForFinished(std::min(3, sekunden) * 1000)) {
+        std::fprintf(stderr, "%s ended early\n", qPrintable(programm));
+        return v;
+    }
+    const double cpu0 = ProzessCpuS(p.processId());
+    QElapsedTimer uhr;
+    uhr.start();
+    const bool beendet = p.waitForFinished(sekunden * 1000);
+    const double cpu1 = beendet ? -1 : ProzessCpuS(p.processId());
+    v.wandS = uhr.nsecsElapsed() / 1e9;
+    beenden();
+    if (beendet || cpu0 < 0 || cpu1 < 0) {
+        std::fprintf(stderr, "%s ended while measured\n", qPrintable(programm));
+        return v;
+    }
+    v.cpuS = cpu1 - cpu0;
+    v.ok = true;
+    return v;
 }
 
 double Median(std::vector<double> v) {
@@ -73,34 +238,54 @@ double Median(std::vector<double> v) {
 int main(int argc, char **argv) {
     QCoreApplication anwendung(argc, argv);
     const QStringList a = QCoreApplication::arguments();
-    if (a.size() < 5) {
-        std::fprintf(stderr, "usage: kvx_bench_lauf START BARE MIKRO_JSON AUSGABE_JSON [RUNS] "
-                             "[IDLE_SECONDS]\n");
+    if (a.size() < 7) {
+        std::fprintf(stderr, "usage: kvx_bench_lauf START BARE BARE_MODULES PROGRAM MIKRO_JSON "
+                             "AUSGABE_JSON [RUNS] [IDLE_SECONDS] [REAL_SECONDS]\n");
         return 2;
     }
-    const QString start = a[1], bare = a[2];
-    const int laeufe = a.size() > 5 ? a[5].toInt() : 9;
-    const int leerlaufS = a.size() > 6 ? a[6].toInt() : 10;
+    const QString start = a[1], bare = a[2], bareModule = a[3], programm = a[4];
+    const QString ausgabe = a[6];
+    const int laeufe = a.size() > 7 ? a[7].toInt() : 9;
+    const int leerlaufS = a.size() > 8 ? a[8].toInt() : 10;
+    const int echtS = a.size() > 9 ? a[9].toInt() : 60;
 
     QJsonObject werte;
-    QFile mikro(a[3]);
+    QFile mikro(a[5]);
     if (mikro.open(QIODevice::ReadOnly)) {
         werte = QJsonDocument::fromJson(mikro.readAll()).object();
     }
 
-    // Alternating, so that a machine's drift hits both alike.
-    std::vector<double> zeitQ, rssQ, rssBare;
+    // Alternating, so that a machine's drift hits all alike.
+    std::vector<double> zeitQ, rssQ, rssBare, zeitModulQ, rssModulQ;
     bool fehler = false;
     for (int i = 0; i < laeufe; ++i) {
-        const Antwort b = Starte(bare, {QStringLiteral("erstbild")}, QStringLiteral("ERSTBILD"));
-        const Antwort k = Starte(start, {QStringLiteral("erstbild")}, QStringLiteral("ERSTBILD"));
-        fehler |= !b.ok || !k.ok;
+        const QStringList erstbild = {QStringLiteral("erstbild")};
+        const Antwort b = Starte(bare, erstbild, QStringLiteral("ERSTBILD"));
+        const Antwort k = Starte(start, erstbild, QStringLiteral("ERSTBILD"));
+        const Antwort m = Starte(bareModule, erstbild, QStringLiteral("ERSTBILD"));
+        fehler |= !b.ok || !k.ok || !m.ok;
         zeitQ.push_back(k.ms / b.ms);
         rssQ.push_back(k.zahl / b.zahl);
         rssBare.push_back(b.zahl);
+        zeitModulQ.push_back(k.ms / m.ms);
+        rssModulQ.push_back(k.zahl / m.zahl);
+        // The yardstick is only one while it loads what the program loads.
+        if (i == 0 && k.ok && m.ok && k.rest != m.rest) {
+            const auto liste = [](const QString &s) {
+                const QStringList l = s.split(QLatin1Char(','));
+                return QSet<QString>(l.begin(), l.end());
+            };
+            std::fprintf(
+                stderr, "Qt libraries only in the program: %s; only in the yardstick: %s\n",
+                qPrintable(QStringList(liste(k.rest).subtract(liste(m.rest)).values()).join(' ')),
+                qPrintable(QStringList(liste(m.rest).subtract(liste(k.rest)).values()).join(' ')));
+            fehler = true;
+        }
     }
     werte["start_ratio"] = Median(zeitQ);
     werte["start_rss_ratio"] = Median(rssQ);
+    werte["start_ratio_same_modules"] = Median(zeitModulQ);
+    werte["start_rss_ratio_same_modules"] = Median(rssModulQ);
 
     const Antwort leer = Starte(start, {QStringLiteral("leerlauf"), QString::number(leerlaufS)},
                                 QStringLiteral("LEERLAUF"));
@@ -116,9 +301,28 @@ int main(int argc, char **argv) {
     }
     werte["rss_ratio_10_windows"] = Median(fensterQ);
 
-    QFile aus(a[4]);
+    // The real program on a display: idle with no window, then with the
+    // default bench's ten handhelds open, recording, as after a search.
+    VirtuelleAnzeige anzeige;
+    if (!anzeige.Starten()) {
+        std::fprintf(stderr, "no virtual X server (Xvfb) could be started\n");
+        fehler = true;
+    } else {
+        const Verbrauch leerlauf = Echtlauf(programm, anzeige.Name(), {}, 0, echtS);
+        const Verbrauch zehn =
+            Echtlauf(programm, anzeige.Name(), {QStringLiteral("--open-all")}, 10, echtS);
+        fehler |= !leerlauf.ok || !zehn.ok;
+        if (leerlauf.ok) {
+            werte["idle_cpu_percent_real"] = 100.0 * leerlauf.cpuS / leerlauf.wandS;
+        }
+        if (zehn.ok) {
+            werte["poll_tick_ms_10_real"] = 1000.0 * zehn.cpuS / (zehn.wandS / kAbfrageS);
+        }
+    }
+
+    QFile aus(ausgabe);
     if (!aus.open(QIODevice::WriteOnly) || aus.write(QJsonDocument(werte).toJson()) < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(a[4]));
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ausgabe));
         return 1;
     }
 
@@ -128,11 +332,21 @@ int main(int argc, char **argv) {
         double grenze;
     };
     const Ziel ziele[] = {
-        {"start_ratio", "<= 1.25", 1.25},        {"start_rss_ratio", "<= 1.25", 1.25},
-        {"cpu_us_per_transaction", "<= 20", 20}, {"curve_read_line_ratio", "<= 1.02", 1.02},
-        {"traffic_ratio_max", "1.00", 1.0},      {"poll_tick_ms_10", "<= 2", 2},
-        {"poll_tick_trace_ms_10", "<= 4", 4},    {"idle_cpu_percent", "<= 0.1", 0.1},
-        {"rss_ratio_10_windows", "<= 2", 2},     {"poll_tick_growth", "<= 4.4", 4.4},
+        {"start_ratio", "<= 1.25", 1.25},
+        {"start_rss_ratio", "<= 1.25", 1.25},
+        {"start_ratio_same_modules", "<= 1.25", 1.25},
+        {"start_rss_ratio_same_modules", "<= 1.25", 1.25},
+        {"cpu_us_per_transaction", "<= 20", 20},
+        {"curve_read_line_ratio", "<= 1.02", 1.02},
+        {"curve_read_sleep_ratio", "<= 1.02", 1.02},
+        {"traffic_ratio_max", "1.00", 1.0},
+        {"poll_tick_ms_10", "<= 2", 2},
+        {"poll_tick_ms_10_real", "<= 2", 2},
+        {"poll_tick_trace_ms_10", "<= 4", 4},
+        {"idle_cpu_percent", "<= 0.1", 0.1},
+        {"idle_cpu_percent_real", "<= 0.1", 0.1},
+        {"rss_ratio_10_windows", "<= 2", 2},
+        {"poll_tick_growth", "<= 4.4", 4.4},
         {"curve_write_growth", "<= 5.5", 5.5},
     };
     std::printf("\n| Key | Value | Goal | |\n|---|---|---|---|\n");

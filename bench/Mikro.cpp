@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -75,23 +76,37 @@ void BM_Transaktionsmix(benchmark::State &state) {
 BENCHMARK(BM_Transaktionsmix)->Unit(benchmark::kMicrosecond);
 
 // A 50-point curve read on a line that takes 5 ms a transaction: the wall
-// time beside the line time it cannot be faster than.
+// time beside the line time it cannot be faster than, and beside a bare loop
+// of as many of the same sleeps to a deadline, which is what this machine
+// makes of that line time. The two alternate, so that the machine's drift
+// hits both alike.
 constexpr int kLeitungMs = 5;
 void BM_KurveLesenLeitung(benchmark::State &state) {
+    using Uhr = std::chrono::steady_clock;
     Werkbank b(testhilfe::Thermometerbank(1, 50, kLeitungMs));
     window::frm_KVX &w = b.Oeffne(1);
     b.stand->Protokollieren(true);
     int n = 0;
+    double schlafS = 0;
     for (auto _ : state) {
         b.stand->ProtokollLoeschen();
+        const auto t0 = Uhr::now();
         Kurventab(w).Lin64Laden();
+        const auto t1 = Uhr::now();
         n = Transaktionen(b);
+        for (int i = 0; i < n; ++i) {
+            ui::uhr().Warte(kLeitungMs / 1000.0);
+        }
+        schlafS += std::chrono::duration<double>(Uhr::now() - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     state.counters["transaktionen"] = n;
     state.counters["leitung_ms"] = n * kLeitungMs;
+    state.counters["schlaf_ms"] =
+        benchmark::Counter(schlafS * 1000, benchmark::Counter::kAvgIterations);
     Pruefe(state, b);
 }
-BENCHMARK(BM_KurveLesenLeitung)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_KurveLesenLeitung)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // The main window shown with N instrument windows open, on a clock the
 // benchmark moves.
@@ -343,6 +358,10 @@ int main(int argc, char **argv) {
     const double leitung = sammler.Zaehler("BM_KurveLesenLeitung", "leitung_ms");
     if (leitung > 0) {
         werte["curve_read_line_ratio"] = sammler.Echt("BM_KurveLesenLeitung") * 1000 / leitung;
+    }
+    const double schlaf = sammler.Zaehler("BM_KurveLesenLeitung", "schlaf_ms");
+    if (schlaf > 0) {
+        werte["curve_read_sleep_ratio"] = sammler.Echt("BM_KurveLesenLeitung") * 1000 / schlaf;
     }
     if (sammler.Cpu("BM_Abfrage/10") > 0) {
         werte["poll_tick_ms_10"] = sammler.Cpu("BM_Abfrage/10") * 1000;

@@ -13,6 +13,7 @@
 #include "app/Programm.h"
 #include "support/Bankbau.h"
 #include "ui/Edition.h"
+#include "ui/Uhr.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <cstring>
 
 int main(int argc, char **argv) {
+    ui::ZeitzoneEinmalLesen();
     QApplication anwendung(argc, argv);
     const char *modus = argc > 1 ? argv[1] : "erstbild";
     const int zahl = argc > 2 ? std::atoi(argv[2]) : 0;

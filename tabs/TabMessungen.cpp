@@ -139,6 +139,11 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     btn_AufzeichnungSpeichern->setObjectName(QStringLiteral("btn_AufzeichnungSpeichern"));
     btn_AufzeichnungLoeschen = new QPushButton(pic_Aufzeichnung);
     btn_AufzeichnungLoeschen->setObjectName(QStringLiteral("btn_AufzeichnungLoeschen"));
+    // The labels the poll rewrites paint their own background: a new text
+    // repaints the label alone, not the panel, the page and the window's
+    // frame with its title bar beneath it.
+    lbl_KVXZeit->setAutoFillBackground(true);
+    lbl_Datensaetze->setAutoFillBackground(true);
     auto *aufzeichnung = new QVBoxLayout(pic_Aufzeichnung);
     aufzeichnung->addWidget(lbl_Aufzeichnung);
     aufzeichnung->addWidget(chk_Aufzeichnen);
@@ -174,6 +179,7 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
 }
 
 void TabMessungen::SetzeTexte() {
+    m_seitMs = -1;
     lbl_Messungen->setText(texts::HoleText(900));
     btn_Aktualisieren->setText(texts::HoleText(218));
     lbl_Echtzeit->setText(texts::HoleText(901));
@@ -190,9 +196,42 @@ int TabMessungen::TextBreite(const QString &text) const {
     return grd_Messungen->fontMetrics().horizontalAdvance(text);
 }
 
+int TabMessungen::WertBreite(const QString &text) {
+    // A new value every tick would be shaped anew every tick just to learn
+    // that it fits. Values that differ only in their digits share one
+    // measure, taken with the font's widest digit in every place.
+    const QFont schrift = grd_Messungen->font();
+    if (schrift != m_wertschrift || m_wertbreiten.size() > 64) {
+        m_wertbreiten.clear();
+        m_wertschrift = schrift;
+    }
+    QString muster = text;
+    for (QChar &z : muster) {
+        if (z.isDigit()) {
+            z = QLatin1Char('0');
+        }
+    }
+    const auto gemessen = m_wertbreiten.constFind(muster);
+    if (gemessen != m_wertbreiten.constEnd()) {
+        return *gemessen;
+    }
+    const QFontMetrics fm = grd_Messungen->fontMetrics();
+    QChar breiteste = QLatin1Char('0');
+    for (char z = '1'; z <= '9'; ++z) {
+        if (fm.horizontalAdvance(QLatin1Char(z)) > fm.horizontalAdvance(breiteste)) {
+            breiteste = QLatin1Char(z);
+        }
+    }
+    QString probe = muster;
+    probe.replace(QLatin1Char('0'), breiteste);
+    const int breite = fm.horizontalAdvance(probe);
+    m_wertbreiten.insert(muster, breite);
+    return breite;
+}
+
 void TabMessungen::SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle) {
     // The cell's own padding comes on top of the margin, so that no value wraps.
-    const int breite = TextBreite(text) +
+    const int breite = (spalte == 2 ? WertBreite(text) : TextBreite(text)) +
                        2 * grd_Messungen->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
                                                                nullptr, grd_Messungen) +
                        ui::Twips(60);
@@ -376,10 +415,16 @@ void TabMessungen::AufzeichnungAnzeigen() {
     cht_Verlauf->Nachziehen(a);
     QString text = texts::HoleText(502) + QStringLiteral(": ") + QString::number(a.Datensaetze());
     if (a.Datensaetze() > 0) {
-        const QDateTime erster = a.Zeit(1);
-        text += QLatin1Char(' ') + texts::HoleText(503) + QLatin1Char(' ') +
-                QLocale().toString(erster.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                settings::LangeZeitRegional(erster.time());
+        // The first record's time changes when the record begins anew or
+        // the oldest go, not with every record added.
+        if (a.ZeitMs(1) != m_seitMs) {
+            const QDateTime erster = a.Zeit(1);
+            m_seit = QLatin1Char(' ') + texts::HoleText(503) + QLatin1Char(' ') +
+                     QLocale().toString(erster.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                     settings::LangeZeitRegional(erster.time());
+            m_seitMs = a.ZeitMs(1);
+        }
+        text += m_seit;
     }
     // Said once, and kept in sight while the oldest records go.
     if (a.Verworfen() > 0) {

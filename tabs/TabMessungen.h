@@ -8,6 +8,9 @@
 
 #include "tabs/Registerseite.h"
 
+#include <QFont>
+#include <QHash>
+
 class QBoxLayout;
 class QCheckBox;
 class QFrame;
@@ -66,11 +69,19 @@ public:
 
 private:
     int TextBreite(const QString &text) const;
+    int WertBreite(const QString &text);
     void SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle);
     void SetzeWert(int k, const QString &text);
     void Aufzeichnen(const QVector<double> &werte, const QVector<int32_t> &stellen);
     instrument::Geraetedaten &d;
     QBoxLayout *m_aufzeichnungKnoepfe = nullptr;
+    // The widths of the value texts by their pattern (every digit a 0), in
+    // the font they were measured with.
+    QHash<QString, int> m_wertbreiten;
+    QFont m_wertschrift;
+    // "since <first record's time>", for the record that began at m_seitMs.
+    QString m_seit;
+    qint64 m_seitMs = -1;
 };
 
 } // namespace tabs

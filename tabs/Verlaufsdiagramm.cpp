@@ -73,6 +73,40 @@ Teilstriche Werte(double von, double bis, double schritt) {
 
 } // namespace
 
+struct Verlaufsdiagramm::Anordnung {
+    // What it was worked out for: the plot's size, the font as the painter
+    // measures it (a file is drawn at its own resolution), the time axis and
+    // each value axis.
+    QSize groesse;
+    QFont schrift;
+    int zeile = 0;
+    int zeichen = 0;
+    double x0 = 0;
+    double bis = 0;
+    std::vector<std::pair<double, double>> wertebereiche;
+
+    // The value axes in columns (odd channels on the left, even ones on the
+    // right) and each column's width; the field between them.
+    std::vector<Teilstriche> achsen;
+    std::vector<int> breiten;
+    int links = 0;
+    QRectF feld;
+    struct Zeitmarke {
+        double x;
+        QString text;
+        QRectF ort;
+    };
+    std::vector<Zeitmarke> zeiten;
+
+    bool Gilt(const Anordnung &jetzt) const {
+        return jetzt.groesse == groesse && jetzt.schrift == schrift && jetzt.zeile == zeile &&
+               jetzt.zeichen == zeichen && jetzt.x0 == x0 && jetzt.bis == bis &&
+               jetzt.wertebereiche == wertebereiche;
+    }
+};
+
+Verlaufsdiagramm::~Verlaufsdiagramm() = default;
+
 Verlaufsdiagramm::Verlaufsdiagramm(QWidget *eltern)
     : Diagramm(QStringLiteral("cht_Verlauf"), 559, eltern) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -266,6 +300,63 @@ QList<QList<QPointF>> Verlaufsdiagramm::Stuecke(int k) const {
     return stuecke;
 }
 
+Verlaufsdiagramm::Anordnung Verlaufsdiagramm::Wofuer(const QPainter &p) const {
+    Anordnung a;
+    a.groesse = size();
+    a.schrift = p.font();
+    a.zeile = p.fontMetrics().height();
+    a.zeichen = p.fontMetrics().averageCharWidth();
+    a.x0 = m_x0;
+    a.bis = m_achseBis;
+    for (const Kanal &k : m_kanaele) {
+        a.wertebereiche.emplace_back(k.y0, k.y1);
+    }
+    return a;
+}
+
+void Verlaufsdiagramm::Anordnen(Anordnung &a, const QFontMetrics &fm) const {
+    const int zeile = fm.height();
+    const int abstand = zeile / 2;
+    int links = abstand;
+    int rechts = abstand;
+    for (std::size_t c = 0; c < m_kanaele.size(); ++c) {
+        const Kanal &k = m_kanaele[c];
+        a.achsen.push_back(Werte(k.y0, k.y1, Teilung(k.y0, k.y1)));
+        int breite = 0;
+        for (const QString &t : a.achsen.back().texte) {
+            breite = std::max(breite, fm.horizontalAdvance(t));
+        }
+        a.breiten.push_back(breite + abstand);
+        (c % 2 == 0 ? links : rechts) += a.breiten.back();
+    }
+    a.links = links;
+    a.feld = QRectF(links, abstand + zeile / 2.0, width() - links - rechts,
+                    height() - abstand - zeile / 2.0 - 2 * zeile - abstand);
+    if (a.feld.width() < zeile || a.feld.height() < zeile) {
+        a.feld = QRectF();
+        return;
+    }
+
+    // Time: a line and a label at each round step of local time.
+    const double spanne = std::max(m_achseBis - m_x0, 1.0);
+    const double zeitschritt = Zeitteilung(spanne);
+    const double versatz =
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_x0)).offsetFromUtc() * 1000.0;
+    const QString format =
+        zeitschritt < Minute ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm");
+    for (double t = std::ceil((m_x0 + versatz) / zeitschritt) * zeitschritt - versatz;
+         t <= m_achseBis; t += zeitschritt) {
+        const double x = a.feld.left() + (t - m_x0) / spanne * a.feld.width();
+        const QString zeit =
+            QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(t)).time().toString(format);
+        // Centred under its line, but moved in rather than cut at either edge.
+        const double breite = fm.horizontalAdvance(zeit);
+        const QRectF ort(std::clamp(x - breite / 2, 0.0, std::max(0.0, width() - breite)),
+                         a.feld.bottom(), breite, zeile);
+        a.zeiten.push_back({x, zeit, ort});
+    }
+}
+
 void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
     // A tick repaints a narrow stretch only; what lies outside it is not
     // even laid out.
@@ -291,53 +382,42 @@ void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
         return;
     }
 
-    // The value axes stand in columns, odd channels on the left, even ones
-    // on the right; each column as wide as its widest label.
-    std::vector<Teilstriche> achsen;
-    std::vector<int> breiten;
-    int links = abstand;
-    int rechts = abstand;
-    for (std::size_t c = 0; c < m_kanaele.size(); ++c) {
-        const Kanal &k = m_kanaele[c];
-        achsen.push_back(Werte(k.y0, k.y1, Teilung(k.y0, k.y1)));
-        int breite = 0;
-        for (const QString &t : achsen.back().texte) {
-            breite = std::max(breite, fm.horizontalAdvance(t));
-        }
-        breiten.push_back(breite + abstand);
-        (c % 2 == 0 ? links : rechts) += breiten.back();
+    // Worked out again only when an axis, the size or the font changed: the
+    // stretch a tick adds is drawn into the layout as it stands.
+    Anordnung jetzt = Wofuer(p);
+    if (!m_anordnung || !m_anordnung->Gilt(jetzt)) {
+        Anordnen(jetzt, fm);
+        m_anordnung = std::make_unique<Anordnung>(std::move(jetzt));
     }
-    const QRectF feld(links, abstand + zeile / 2.0, width() - links - rechts,
-                      height() - abstand - zeile / 2.0 - 2 * zeile - abstand);
-    if (feld.width() < zeile || feld.height() < zeile) {
-        m_feld = QRectF();
+    const Anordnung *a = m_anordnung.get();
+    const QRectF feld = a->feld;
+    m_feld = feld;
+    if (feld.isEmpty()) {
         return;
     }
-    m_feld = feld;
+    const std::vector<Teilstriche> &achsen = a->achsen;
+    const std::vector<int> &breiten = a->breiten;
+    const int links = a->links;
     const double spanne = std::max(m_achseBis - m_x0, 1.0);
     auto px = [&](double x) { return feld.left() + (x - m_x0) / spanne * feld.width(); };
     auto zeige = [&](const QRectF &r) { return r.intersects(neu); };
 
-    // Time: a line and a label at each round step of local time.
-    const double zeitschritt = Zeitteilung(spanne);
-    const double versatz =
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_x0)).offsetFromUtc() * 1000.0;
-    const QString format =
-        zeitschritt < Minute ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm");
-    for (double t = std::ceil((m_x0 + versatz) / zeitschritt) * zeitschritt - versatz;
-         t <= m_achseBis; t += zeitschritt) {
-        const double x = px(t);
+    // Lines only where they are in sight: a stretch crosses one time line at
+    // most, and the rest of a value line is clipped away only after it was
+    // cut into as many pieces as the field is high.
+    const double sichtLinks = std::max(feld.left(), neu.left() - 1.0);
+    const double sichtRechts = std::min(feld.right(), neu.right() + 1.0);
+    auto senkrecht = [&](double x) {
+        if (x >= neu.left() - 1 && x <= neu.right() + 1) {
+            p.drawLine(QPointF(x, feld.top()), QPointF(x, feld.bottom()));
+        }
+    };
+    for (const Anordnung::Zeitmarke &z : a->zeiten) {
         p.setPen(raster);
-        p.drawLine(QPointF(x, feld.top()), QPointF(x, feld.bottom()));
-        const QString zeit =
-            QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(t)).time().toString(format);
-        // Centred under its line, but moved in rather than cut at either edge.
-        const double breite = fm.horizontalAdvance(zeit);
-        const QRectF ort(std::clamp(x - breite / 2, 0.0, std::max(0.0, width() - breite)),
-                         feld.bottom(), breite, zeile);
-        if (zeige(ort)) {
+        senkrecht(z.x);
+        if (zeige(z.ort)) {
             p.setPen(text);
-            p.drawText(ort, Qt::AlignCenter, zeit);
+            p.drawText(z.ort, Qt::AlignCenter, z.text);
         }
     }
 
@@ -360,9 +440,9 @@ void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
         (linksVom ? linkeSpalte : rechteSpalte) += linksVom ? -breiten[c] : breiten[c];
         for (std::size_t i = 0; i < achsen[c].werte.size(); ++i) {
             const double y = py(achsen[c].werte[i]);
-            if (c == 0) {
+            if (c == 0 && sichtLinks < sichtRechts) {
                 p.setPen(raster);
-                p.drawLine(QPointF(feld.left(), y), QPointF(feld.right(), y));
+                p.drawLine(QPointF(sichtLinks, y), QPointF(sichtRechts, y));
             }
             const QRectF ort(linksVom ? spalte : spalte + abstand, y - zeile / 2.0,
                              breiten[c] - abstand, zeile);
@@ -373,7 +453,7 @@ void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
             }
         }
         p.setPen(farbe);
-        p.drawLine(QPointF(kante, feld.top()), QPointF(kante, feld.bottom()));
+        senkrecht(kante);
 
         // The points in sight and one beyond on either side.
         const auto vorn = std::lower_bound(k.punkte.begin(), k.punkte.end(), sichtVon,

@@ -16,12 +16,18 @@
 #include "tabs/Diagramm.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class QFontMetrics;
+class QPainter;
 
 namespace instrument {
 class Messaufzeichnung;
@@ -35,6 +41,7 @@ public:
     static constexpr int Grenze = 400;
 
     explicit Verlaufsdiagramm(QWidget *eltern = nullptr);
+    ~Verlaufsdiagramm() override;
 
     // Brings the plot up to the record: the records added since the last
     // call join it, a record cleared or begun anew starts it anew.
@@ -69,6 +76,13 @@ private:
         QString name;
     };
 
+    // Where axes, labels and the plot field go, and what it was worked out
+    // for: the repaint of a stretch takes it as it stands.
+    struct Anordnung;
+    // The layout's key for this painter, and the layout worked out into it.
+    Anordnung Wofuer(const QPainter &p) const;
+    void Anordnen(Anordnung &a, const QFontMetrics &fm) const;
+
     void Leeren();
     void Aufnehmen(const instrument::Messaufzeichnung &a, int i);
     void Ausduennen();
@@ -93,6 +107,7 @@ private:
     double m_neuBis = -1;
     // Where the last repaint put the lines.
     QRectF m_feld;
+    std::unique_ptr<Anordnung> m_anordnung;
 };
 
 } // namespace tabs

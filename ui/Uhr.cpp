@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <chrono>
 #include <cmath>
@@ -96,6 +97,14 @@ Uhr *SetzeUhr(Uhr *neu) {
     Uhr *alt = g_uhr;
     g_uhr = neu;
     return alt;
+}
+
+void ZeitzoneEinmalLesen() {
+    // Without the file the library keeps to UTC either way.
+    const char *const datei = "/etc/localtime";
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QLatin1String(datei))) {
+        qputenv("TZ", QByteArray(":") + datei);
+    }
 }
 
 } // namespace ui

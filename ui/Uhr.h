@@ -83,4 +83,11 @@ private:
 // Installs a clock and returns the one it replaces; nullptr restores the system clock.
 Uhr *SetzeUhr(Uhr *neu);
 
+// While TZ is unset, the C library looks at the machine's time-zone file
+// again for every local time it works out, a file-status call each time and
+// dozens of them a poll tick. Naming that file in TZ, as the library would
+// use it anyway, lets it read the zone once. A TZ that is set stays as it
+// is. For the start of main(), before the first local time.
+void ZeitzoneEinmalLesen();
+
 } // namespace ui

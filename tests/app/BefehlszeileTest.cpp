@@ -2,14 +2,19 @@
 #include "app/MDI.h"
 #include "app/Programm.h"
 #include "app/Programmversion.h"
+#include "bus/GeraeteTabelle.h"
+#include "bus/Zustand.h"
 #include "settings/Einstellungen.h"
 #include "support/Pruefumgebung.h"
 #include "texts/Texte.h"
 #include "ui/Edition.h"
+#include "window/frm_KVX.h"
 
 #include "Version.h"
 
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextStream>
@@ -128,7 +133,8 @@ class Ausgabe : public testhilfe::Pruefumgebung {};
 
 TEST_F(Ausgabe, HelpListsEveryOption) {
     const Antwort a = Aufruf({"--help"}, true);
-    for (const char *option : {"-h, --help", "-v, --version", "--lang <DE|EN|CZ>"}) {
+    for (const char *option :
+         {"-h, --help", "-v, --version", "--lang <DE|EN|CZ>", "--bench <FILE>", "--open-all"}) {
         EXPECT_TRUE(a.aus.contains(QLatin1String(option))) << option << "\n" << a.aus.toStdString();
     }
 }
@@ -185,26 +191,93 @@ INSTANTIATE_TEST_SUITE_P(
                       AusgabeFall{"NIVRA", "NIVRA", "branded edition (NIVRA)"}),
     [](const auto &i) { return std::string(i.param.exe); });
 
-// --lang through to the running program.
-class SpracheDesLaufs : public testhilfe::Pruefumgebung {
+// A command line through to the running program.
+class Lauf : public testhilfe::Pruefumgebung {
 protected:
-    app::MDI &Starte(const char *sprache) {
+    app::MDI &Starte(const QStringList &argumente) {
         app::Befehlszeile zeile;
-        const Befehl b = zeile.Lesen({"KVXKonfig", "--lang", sprache}, false);
+        const Befehl b = zeile.Lesen(QStringList{"KVXKonfig"} + argumente, false);
+        EXPECT_EQ(b.art, Befehl::Starten) << b.fehler.toStdString();
+        bus::FensterErzeugen = &window::NeuesFenster;
         programm = std::make_unique<app::Programm>(b.optionen);
         programm->Hauptfenster()->ProgrammBeenden = [] {};
-        programm->Starten();
+        offen = programm->Starten();
+        programm->Hauptfenster()->tmr_Abfrage->stop();
         return *programm->Hauptfenster();
     }
     void TearDown() override {
         if (programm) {
-            programm->Hauptfenster()->tmr_Abfrage->stop();
+            app::MDI *m = programm->Hauptfenster();
+            m->tmr_Abfrage->stop();
+            for (auto *w : m->mdi_Flaeche->subWindowList()) {
+                delete w;
+            }
             programm.reset();
         }
         Pruefumgebung::TearDown();
     }
     std::unique_ptr<app::Programm> programm;
+    int offen = -1;
 };
+
+class SpracheDesLaufs : public Lauf {
+protected:
+    app::MDI &Starte(const char *sprache) { return Lauf::Starte({"--lang", sprache}); }
+};
+
+// --open-all: what a search with every box checked and OK would have opened.
+struct OeffnenFall {
+    const char *name;
+    const char *bank; // nullptr: the default bench
+    QStringList argumente;
+    QList<int16_t> adressen; // the windows open afterwards, by address
+    int meldung;             // the text number of the one message shown, or 0
+};
+
+class AlleOeffnen : public Lauf, public ::testing::WithParamInterface<OeffnenFall> {};
+
+TEST_P(AlleOeffnen, OpensEveryHandheldTheSearchFinds) {
+    const OeffnenFall &f = GetParam();
+    if (f.bank) {
+        Bank(f.bank);
+    }
+    settings::Schreibe("KVXKonfig", "International", "Language", "ENG");
+    settings::SchreibePort(2);
+    app::MDI &m = Starte(f.argumente);
+    QList<int16_t> adressen;
+    for (std::size_t i = 1; i < bus::GeraeteTabelle.size(); ++i) {
+        if (!bus::GeraeteTabelle[i].Frei) {
+            adressen << bus::GeraeteTabelle[i].Basisadresse;
+        }
+    }
+    EXPECT_EQ(adressen, f.adressen);
+    EXPECT_EQ(offen, f.adressen.size());
+    EXPECT_EQ(m.mdi_Flaeche->subWindowList().size(), f.adressen.size());
+    EXPECT_TRUE(dialoge.modale.isEmpty()) << "nobody is there to press a button";
+    EXPECT_FALSE(bus::SuchdialogOffen) << "the poll timer would never run";
+    if (f.meldung) {
+        ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+        EXPECT_EQ(dialoge.meldungen[0].text, texts::HoleText(f.meldung));
+    } else {
+        EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Befehlszeile, AlleOeffnen,
+    ::testing::Values(OeffnenFall{"DefaultBenchWithoutTheCoupler",
+                                  nullptr,
+                                  {"--open-all"},
+                                  {1, 2, 5, 8, 11, 14, 18, 21, 24, 27},
+                                  0},
+                      OeffnenFall{"NotAskedFor", nullptr, {}, {}, 0},
+                      OeffnenFall{"OnlyACoupler",
+                                  R"({"Schnittstellen": [2], "Busschnittstelle": 2, "Geraete": [
+                         {"Adresse": 30, "Typkennung": "0x18000009", "Kanaele": [{}]}]})",
+                                  {"--open-all"},
+                                  {},
+                                  710}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 TEST_F(SpracheDesLaufs, OverridesTheStoredChoiceWithoutStoringIt) {
     settings::Schreibe("KVXKonfig", "International", "Language", "DEU");

@@ -1,0 +1,155 @@
+// What a poll tick repaints in an instrument window: the texts and the
+// stretch of trend that changed, and nothing of the window beneath; and
+// that what it keeps from one repaint to the next still fits.
+#include "tabs/TabMessungen.h"
+#include "tabs/Verlaufsdiagramm.h"
+#include "window/Fensterumgebung.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTableWidget>
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+using window::frm_KVX;
+
+// Counts the paint events each widget receives.
+class Malzaehler : public QObject {
+public:
+    Malzaehler() { qApp->installEventFilter(this); }
+    ~Malzaehler() override { qApp->removeEventFilter(this); }
+    int operator[](const QObject *o) const {
+        const auto it = m_zahl.find(o);
+        return it == m_zahl.end() ? 0 : it->second;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint) {
+            ++m_zahl[o];
+        }
+        return false;
+    }
+
+private:
+    std::map<const QObject *, int> m_zahl;
+};
+
+class Neuzeichnen : public testhilfe::Fensterumgebung {
+protected:
+    // The window on screen, everything painted that its opening changed.
+    frm_KVX &Gezeigt(const char *kanaele) {
+        frm_KVX &w = Mit(kanaele);
+        mdi->resize(1200, 800);
+        Unterfenster(w)->showMaximized();
+        Zeichnen();
+        return w;
+    }
+    static void Zeichnen() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+    }
+    tabs::TabMessungen &Tab(frm_KVX &w) { return *w.Seite<tabs::TabMessungen>(); }
+    static QMdiSubWindow *Unterfenster(frm_KVX &w) {
+        return qobject_cast<QMdiSubWindow *>(w.parentWidget());
+    }
+    // The trend as painted on screen so far.
+    QImage AmSchirm(const QWidget &v) const {
+        const QPoint ort = v.mapTo(mdi.get(), QPoint(0, 0));
+        return mdi->screen()
+            ->grabWindow(mdi->winId(), ort.x(), ort.y(), v.width(), v.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // A new trend of the window's record, drawn whole.
+    static QImage Frisch(const QWidget &v, frm_KVX &w) {
+        tabs::Verlaufsdiagramm neu;
+        neu.setFont(v.font());
+        neu.setPalette(v.palette());
+        neu.resize(v.size());
+        neu.Nachziehen(w.Kontext.Aufzeichnung);
+        return neu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// A new clock time and record count repaint their labels, not the panels,
+// the page and the window frame with its title bar beneath them, which a
+// tick would otherwise pay for in every window.
+TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNotTheWindowBeneath) {
+    frm_KVX &w = Gezeigt(ZweiKanaele);
+    Malzaehler gemalt;
+    const QString uhrzeit = Tab(w).lbl_KVXZeit->text();
+    Ticks(2);
+    Zeichnen();
+    ASSERT_NE(Tab(w).lbl_KVXZeit->text(), uhrzeit);
+    EXPECT_GT(gemalt[Tab(w).lbl_KVXZeit], 0);
+    EXPECT_GT(gemalt[Tab(w).lbl_Datensaetze], 0);
+    for (const QWidget *darunter :
+         {static_cast<QWidget *>(Unterfenster(w)), static_cast<QWidget *>(&w),
+          static_cast<QWidget *>(&Tab(w)), static_cast<QWidget *>(Tab(w).pic_Echtzeit),
+          static_cast<QWidget *>(Tab(w).pic_Aufzeichnung)}) {
+        EXPECT_EQ(gemalt[darunter], 0) << darunter->metaObject()->className();
+    }
+}
+
+// The trend lays out its axes and labels once and draws each tick's stretch
+// into that layout. Whatever the ticks changed since (a value that moves the
+// value axis, a time axis that grows), the plot on screen repainted from its
+// layout is what a new plot of the same record draws.
+TEST_F(Neuzeichnen, TrendRepaintedFromItsLayoutIsTheTrendDrawnAfresh) {
+    frm_KVX &w = Gezeigt(ZweiKanaele);
+    tabs::Verlaufsdiagramm &v = *w.findChild<tabs::Verlaufsdiagramm *>("cht_Verlauf");
+    for (const double wert : {21.25, 35.0, 36.5, 5.0, 60.0, 20.0, 95.5, 0.5}) {
+        Geraet(3).Kanaele[0].Nennwert = wert;
+        Malzaehler gemalt;
+        for (int t = 0; t < 11; ++t) {
+            Ticks(1);
+            Zeichnen();
+        }
+        ASSERT_GT(gemalt[&v], 1);
+        v.update();
+        Zeichnen();
+        EXPECT_TRUE(AmSchirm(v) == Frisch(v, w)) << "at " << wert;
+    }
+}
+
+// A steady value: each stretch joins the line before it on a level, so that
+// the plot painted stretch by stretch over a time axis that grows is, pixel
+// for pixel, the plot drawn whole. (A slope cut at a stretch's edge is
+// antialiased a shade apart from the same slope drawn whole.)
+TEST_F(Neuzeichnen, TrendPaintedStretchByStretchIsTheTrendDrawnWhole) {
+    frm_KVX &w = Gezeigt(ZweiKanaele);
+    tabs::Verlaufsdiagramm &v = *w.findChild<tabs::Verlaufsdiagramm *>("cht_Verlauf");
+    for (int runde = 1; runde <= 4; ++runde) {
+        for (int t = 0; t < 30; ++t) {
+            Ticks(1);
+            Zeichnen();
+        }
+        EXPECT_TRUE(AmSchirm(v) == Frisch(v, w)) << "after " << 30 * runde << " ticks";
+    }
+}
+
+// A value with more digits than those before widens its column; one that
+// differs in its digits only finds the width measured for its pattern.
+TEST_F(Neuzeichnen, AValueColumnHoldsEveryValueShown) {
+    frm_KVX &w = Gezeigt(R"("Typkennung": "0x31210007", "Kanaele": [
+        {"Messart": 1, "Einheit": 1, "Dezimalstellen": 2, "Min": -10000, "Max": 10000,
+         "Nennwert": 9.5}])");
+    QTableWidget *gitter = Tab(w).grd_Messungen;
+    for (const double wert : {9.5, 1234.56, 1111.11, 8888.88, -8888.88, 7.25}) {
+        Geraet(3).Kanaele[0].Nennwert = wert;
+        Ticks(1);
+        const QString text = gitter->item(0, 2)->text();
+        ASSERT_TRUE(text.contains(QString::number(std::abs(wert), 'f', 2))) << text.toStdString();
+        EXPECT_GE(gitter->columnWidth(2), gitter->fontMetrics().horizontalAdvance(text))
+            << text.toStdString();
+    }
+}
+
+} // namespace
