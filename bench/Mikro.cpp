@@ -77,9 +77,10 @@ BENCHMARK(BM_Transaktionsmix)->Unit(benchmark::kMicrosecond);
 
 // A 50-point curve read on a line that takes 5 ms a transaction: the wall
 // time beside the line time it cannot be faster than, and beside a bare loop
-// of as many of the same sleeps to a deadline, which is what this machine
-// makes of that line time. The two alternate, so that the machine's drift
-// hits both alike.
+// of the same line time slept the way the bench sleeps it, which is what this
+// machine makes of that line time. The two alternate, so that the machine's
+// drift hits both alike. The read is done when the line is, as the program
+// sees it before it waits for the user again.
 constexpr int kLeitungMs = 5;
 void BM_KurveLesenLeitung(benchmark::State &state) {
     using Uhr = std::chrono::steady_clock;
@@ -92,11 +93,14 @@ void BM_KurveLesenLeitung(benchmark::State &state) {
         b.stand->ProtokollLoeschen();
         const auto t0 = Uhr::now();
         Kurventab(w).Lin64Laden();
+        b.stand->LeitungAbwarten();
         const auto t1 = Uhr::now();
         n = Transaktionen(b);
+        buslib::Leitungstakt leitung;
         for (int i = 0; i < n; ++i) {
-            ui::uhr().Warte(kLeitungMs / 1000.0);
+            leitung.Belegen(kLeitungMs);
         }
+        leitung.Abwarten();
         schlafS += std::chrono::duration<double>(Uhr::now() - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }

@@ -1,5 +1,7 @@
 #include "bus/StandInBus.h"
 
+#include <QAbstractEventDispatcher>
+
 #include <stdexcept>
 
 namespace bus {
@@ -9,6 +11,17 @@ StandInBus::StandInBus(std::shared_ptr<buslib::Pruefstand> stand, QString herkun
     if (!m_stand) {
         throw std::invalid_argument("StandInBus needs a bench");
     }
+    // The bench sleeps its line time in pieces; the last piece is slept
+    // before the program waits for the user again, so that the program is
+    // blocked for as long as the line takes, as by a real line.
+    if (QAbstractEventDispatcher *schleife = QAbstractEventDispatcher::instance()) {
+        m_leitungAbwarten = QObject::connect(schleife, &QAbstractEventDispatcher::aboutToBlock,
+                                             [stand = m_stand.get()] { stand->LeitungAbwarten(); });
+    }
+}
+
+StandInBus::~StandInBus() {
+    QObject::disconnect(m_leitungAbwarten);
 }
 
 int16_t StandInBus::VXOpenCom(int16_t port, int32_t baud, int16_t bits) {

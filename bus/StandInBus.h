@@ -6,6 +6,7 @@
 #include "bus/BusBibliothek.h"
 #include "buslib/Pruefstand.h"
 
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -15,6 +16,9 @@ class StandInBus : public BusBibliothek {
 public:
     // herkunft names where the bench came from, for --version.
     explicit StandInBus(std::shared_ptr<buslib::Pruefstand> stand, QString herkunft = QString());
+    ~StandInBus() override;
+    StandInBus(const StandInBus &) = delete;
+    StandInBus &operator=(const StandInBus &) = delete;
 
     buslib::Pruefstand &Stand() const { return *m_stand; }
     const QString &Herkunft() const { return m_herkunft; }
@@ -43,6 +47,7 @@ public:
 private:
     std::shared_ptr<buslib::Pruefstand> m_stand;
     QString m_herkunft;
+    QMetaObject::Connection m_leitungAbwarten;
 };
 
 } // namespace bus

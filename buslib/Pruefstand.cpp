@@ -2,7 +2,6 @@
 
 #include "buslib/Texttabellen.h"
 #include "buslib/Umrechnung.h"
-#include "ui/Uhr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,12 +66,6 @@ const Stoerung *Pruefstand::WirkendeStoerung(int16_t adresse, int16_t befehl, do
     return wirkend;
 }
 
-void Pruefstand::Warte(int ms) const {
-    if (ms > 0) {
-        ui::uhr().Warte(ms / 1000.0);
-    }
-}
-
 void Pruefstand::Protokolliere(int16_t adresse, int16_t befehl, double wert, int32_t daten,
                                int16_t ergebnis, bool zeichenkette) {
     if (m_protokollieren) {
@@ -121,6 +114,7 @@ int16_t Pruefstand::VXCloseCom() {
     if (!m_port) {
         return ergebnis::PortGeschlossen;
     }
+    m_takt.Abwarten();
     m_port.reset();
     m_suche.clear();
     return ergebnis::Ok;

@@ -2,8 +2,9 @@
 // address, injected faults, and the bus library's function set over them.
 //
 // A bench keeps its state for its lifetime: what the program writes, it reads
-// back. All time comes from ui::uhr(); every transaction on the line waits
-// its cost through ui::uhr().Warte, so a test clock makes it instant.
+// back. All time comes from ui::uhr(); the line's time for every transaction
+// is waited through ui::uhr().Warte (in pieces, see Leitungstakt), so a test
+// clock makes it instant.
 //
 // Choices where the function set leaves room:
 // - Every bus call on a closed port answers PortGeschlossen (-10), VXCloseCom
@@ -19,6 +20,7 @@
 
 #include "buslib/Ergebnis.h"
 #include "buslib/Geraet.h"
+#include "buslib/Leitungstakt.h"
 
 #include <map>
 #include <optional>
@@ -105,6 +107,10 @@ public:
     // reset to its file); the port stays as it is.
     void UebernimmGeraete(const Pruefstand &quelle);
 
+    // Sleeps until the line is done with what it was sent: the stand-in
+    // calls it before the program waits for the user again.
+    void LeitungAbwarten() { m_takt.Abwarten(); }
+
     bool PortOffen() const { return m_port.has_value(); }
     int16_t OffenerPort() const { return m_port.value_or(0); }
     std::optional<Leitung> AktuelleLeitung() const {
@@ -154,7 +160,7 @@ private:
     // The instrument's result, or the executing fault's in place of a
     // successful one.
     static int16_t NachAusfuehrung(int16_t geraet, std::optional<int16_t> ersatz);
-    void Warte(int ms) const;
+    void Warte(int ms) { m_takt.Belegen(ms); }
     void Protokolliere(int16_t adresse, int16_t befehl, double wert, int32_t daten,
                        int16_t ergebnis, bool zeichenkette);
 
@@ -166,6 +172,7 @@ private:
     std::vector<std::pair<uint32_t, int16_t>> m_suche;
     bool m_protokollieren = false;
     std::vector<Aufruf> m_protokoll;
+    Leitungstakt m_takt;
 };
 
 } // namespace buslib

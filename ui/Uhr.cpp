@@ -62,6 +62,10 @@ qint64 SystemUhr::TickMs() const {
     return Zeitgeber().elapsed();
 }
 
+qint64 SystemUhr::TickNs() const {
+    return Zeitgeber().nsecsElapsed();
+}
+
 void SystemUhr::Warte(double s) {
     if (s <= 0) {
         return;

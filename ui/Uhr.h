@@ -16,6 +16,8 @@ public:
     virtual QDateTime Jetzt() const = 0;
     // Milliseconds since an arbitrary origin, like the system tick count.
     virtual qint64 TickMs() const = 0;
+    // The same tick in nanoseconds, for deadlines finer than a millisecond.
+    virtual qint64 TickNs() const { return TickMs() * 1000000; }
     // Blocks for s seconds without processing window messages.
     virtual void Warte(double s) = 0;
     // Blocks the user's input for s seconds while the windows go on painting;
@@ -28,6 +30,7 @@ public:
     SystemUhr();
     QDateTime Jetzt() const override;
     qint64 TickMs() const override;
+    qint64 TickNs() const override;
     void Warte(double s) override;
 
 private:

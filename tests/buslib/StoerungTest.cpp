@@ -132,21 +132,52 @@ TEST_F(Stoerungen, StoerungAusDerBeschreibung) {
     EXPECT_EQ(wert, 7.5);
 }
 
+// Every transaction's line time passes on the installed clock, to the
+// millisecond; it is slept once a piece of it is owed, the rest when the line
+// is waited for or the port closes.
 TEST_F(StandTest, LeitungszeitGehtUeberDieUhr) {
+    static_assert(buslib::Leitungstakt::StueckMs == 40);
     stand->Zeit = {5, 40, 30};
     const qint64 start = uhr.GewartetMs();
+    auto gewartet = [&] { return uhr.GewartetMs() - start; };
     ASSERT_EQ(stand->VXSysinit(0), 3);
-    EXPECT_EQ(uhr.GewartetMs() - start, 40);
+    EXPECT_EQ(gewartet(), 40) << "a piece";
     ASSERT_EQ(Sende(10, 12), 0);
-    EXPECT_EQ(uhr.GewartetMs() - start, 45);
+    EXPECT_EQ(gewartet(), 40) << "less than a piece owed";
+    stand->LeitungAbwarten();
+    EXPECT_EQ(gewartet(), 45);
+    stand->LeitungAbwarten();
+    EXPECT_EQ(gewartet(), 45) << "nothing owed";
     ASSERT_EQ(Sende(15, 12), -23);
-    EXPECT_EQ(uhr.GewartetMs() - start, 75);
     stand->Verstumme(10);
     ASSERT_EQ(Sende(10, 12), -23);
-    EXPECT_EQ(uhr.GewartetMs() - start, 105);
+    EXPECT_EQ(gewartet(), 105) << "two timeouts make a piece";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(Sende(11, 12), -23) << "an answer";
+    }
+    EXPECT_EQ(gewartet(), 105);
     ASSERT_EQ(stand->VXCloseCom(), 0);
+    EXPECT_EQ(gewartet(), 120) << "the port closes when the line is done";
     ASSERT_EQ(Sende(10, 12), -10);
-    EXPECT_EQ(uhr.GewartetMs() - start, 105) << "a closed port costs no line time";
+    stand->LeitungAbwarten();
+    EXPECT_EQ(gewartet(), 120) << "a closed port costs no line time";
+}
+
+// The line is idle again once the clock has passed what it was given: time
+// the program spent elsewhere is not owed on top.
+TEST_F(StandTest, LeitungszeitZaehltVomEndeDesLetztenOderVonJetzt) {
+    stand->Zeit = {5, 0, 0};
+    const qint64 start = uhr.GewartetMs();
+    ASSERT_EQ(Sende(10, 12), 0);
+    uhr.Vorruecken(3);
+    ASSERT_EQ(Sende(10, 12), 0);
+    stand->LeitungAbwarten();
+    EXPECT_EQ(uhr.GewartetMs() - start, 7) << "busy until 10 ms, 3 of them passed";
+    uhr.Vorruecken(100);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(Sende(10, 12), 0);
+    }
+    EXPECT_EQ(uhr.GewartetMs() - start, 47) << "8 x 5 ms from now, slept as one piece";
 }
 
 } // namespace
