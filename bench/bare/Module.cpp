@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPrintDialog>
+#include <QSqlDriver>
 #include <QStatusBar>
 #include <QSvgRenderer>
 
@@ -19,9 +20,9 @@ int main(int argc, char **argv) {
     // One class of each module is named in the line of text, so that no
     // linker drops a module the program needs; nothing else of them runs.
     QStringList module;
-    for (const QMetaObject *m :
-         {&QChart::staticMetaObject, &QLocalServer::staticMetaObject,
-          &QPrintDialog::staticMetaObject, &QSvgRenderer::staticMetaObject}) {
+    for (const QMetaObject *m : {&QChart::staticMetaObject, &QLocalServer::staticMetaObject,
+                                 &QPrintDialog::staticMetaObject, &QSvgRenderer::staticMetaObject,
+                                 &QSqlDriver::staticMetaObject}) {
         module << QString::fromLatin1(m->className());
     }
     QMainWindow fenster;
