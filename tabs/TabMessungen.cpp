@@ -22,12 +22,14 @@
 #include "ui/Uhr.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -308,6 +310,15 @@ void TabMessungen::BreitenAnpassen() {
 }
 
 void TabMessungen::SetzeWert(int k, const QString &text) {
+    if (m_werteAusstehend.size() < k) {
+        m_werteAusstehend.resize(k);
+    }
+    if (m_ausserSicht) {
+        m_werteAusstehend[k - 1] = text;
+        m_nachholen = true;
+        return;
+    }
+    m_werteAusstehend[k - 1] = QString();
     // An unchanged text costs no relayout, which the poll would pay every tick.
     QTableWidgetItem *zelle = grd_Messungen->item(k - 1, 2);
     if (zelle && zelle->text() == text) {
@@ -365,6 +376,11 @@ bool TabMessungen::MesswerteLesen() {
 }
 
 bool TabMessungen::Abfrage() {
+    // Out of sight the poll reads and records as always, but what it would
+    // show waits until the page is seen: the texts, their measuring and the
+    // repaint bookkeeping, which for ten windows cost more than the reading.
+    const QScopedValueRollback<bool> ausserSicht(m_ausserSicht,
+                                                 !isVisible() || visibleRegion().isEmpty());
     if (!LeseEchtzeit()) {
         return false;
     }
@@ -403,7 +419,11 @@ void TabMessungen::Aufzeichnen(const QVector<double> &werte, const QVector<int32
     Messaufzeichnung &a = m_kontext.Aufzeichnung;
     const bool ersterSatz = a.Datensaetze() == 0;
     a.Anfuegen(ui::uhr().Jetzt(), kanaele, werte);
-    AufzeichnungAnzeigen();
+    if (m_ausserSicht) {
+        m_aufzeichnungAusstehend = m_nachholen = true;
+    } else {
+        AufzeichnungAnzeigen();
+    }
     // The print command follows the first record, not every one.
     if (ersterSatz && m_kontext.CheckMenues) {
         m_kontext.CheckMenues();
@@ -411,6 +431,7 @@ void TabMessungen::Aufzeichnen(const QVector<double> &werte, const QVector<int32
 }
 
 void TabMessungen::AufzeichnungAnzeigen() {
+    m_aufzeichnungAusstehend = false;
     const Messaufzeichnung &a = m_kontext.Aufzeichnung;
     cht_Verlauf->Nachziehen(a);
     QString text = texts::HoleText(502) + QStringLiteral(": ") + QString::number(a.Datensaetze());
@@ -479,11 +500,52 @@ void TabMessungen::VerbindungVerloren() {
         bus::GeraeteTabelle[slot].Basisadresse = 0;
     }
     btn_Gleichsetzen->setVisible(false);
-    lbl_KVXZeit->setText(texts::HoleText(703));
+    SetzeUhrtext(texts::HoleText(703));
     bus::CheckSchnittstelle();
     if (m_kontext.CheckMenues) {
         m_kontext.CheckMenues();
     }
+}
+
+void TabMessungen::SetzeUhrtext(const QString &text) {
+    m_uhrAusstehend.reset();
+    lbl_KVXZeit->setText(text);
+}
+
+void TabMessungen::ZeigeUhrzeit(double oleDatum) {
+    if (m_ausserSicht) {
+        m_uhrAusstehend = oleDatum;
+        m_nachholen = true;
+        return;
+    }
+    const QDateTime zeit = bus::OleDatumZuZeit(oleDatum);
+    SetzeUhrtext(QLocale().toString(zeit.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+                 settings::LangeZeitRegional(zeit.time()));
+}
+
+void TabMessungen::Nachholen() {
+    m_nachholen = false;
+    for (int k = 1; k <= m_werteAusstehend.size(); ++k) {
+        if (!m_werteAusstehend[k - 1].isNull()) {
+            SetzeWert(k, QString(m_werteAusstehend[k - 1]));
+        }
+    }
+    if (m_uhrAusstehend) {
+        ZeigeUhrzeit(*m_uhrAusstehend);
+    }
+    if (m_aufzeichnungAusstehend) {
+        AufzeichnungAnzeigen();
+    }
+}
+
+bool TabMessungen::event(QEvent *ereignis) {
+    // Seen again: shown (its tab chosen, its window restored), or uncovered,
+    // which paints the page before the controls on it.
+    if (m_nachholen && !m_ausserSicht &&
+        (ereignis->type() == QEvent::Show || ereignis->type() == QEvent::Paint)) {
+        Nachholen();
+    }
+    return Registerseite::event(ereignis);
 }
 
 bool TabMessungen::LeseEchtzeit() {
@@ -497,7 +559,7 @@ bool TabMessungen::LeseEchtzeit() {
     const int16_t r = dienst.LiesUhr(wert);
     if (r == bus::ErgNichtVorhanden) {
         btn_Gleichsetzen->setVisible(false);
-        lbl_KVXZeit->setText(texts::HoleText(705));
+        SetzeUhrtext(texts::HoleText(705));
         return true;
     }
     if (r == bus::ErgKeineAntwort22 || r == bus::ErgKeineAntwort) {
@@ -505,17 +567,15 @@ bool TabMessungen::LeseEchtzeit() {
         return true;
     }
     if (r != 0) {
-        lbl_KVXZeit->setText(bus::Fehlerpraefix + QString::number(r));
+        SetzeUhrtext(bus::Fehlerpraefix + QString::number(r));
         instrument::LeseLoggerzustand(d);
         return true;
     }
     if (!std::isfinite(wert)) {
-        lbl_KVXZeit->setText(KeinWert());
+        SetzeUhrtext(KeinWert());
         return true;
     }
-    const QDateTime zeit = bus::OleDatumZuZeit(wert);
-    lbl_KVXZeit->setText(QLocale().toString(zeit.date(), QLocale::ShortFormat) +
-                         QStringLiteral(", ") + settings::LangeZeitRegional(zeit.time()));
+    ZeigeUhrzeit(wert);
     btn_Gleichsetzen->setVisible(true);
     ++Uhrzaehler;
     if (Uhrzaehler % 2 == 0) {

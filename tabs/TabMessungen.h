@@ -10,6 +10,9 @@
 
 #include <QFont>
 #include <QHash>
+#include <QVector>
+
+#include <optional>
 
 class QBoxLayout;
 class QCheckBox;
@@ -67,11 +70,19 @@ public:
     void btn_AufzeichnungSpeichern_Click();
     void btn_AufzeichnungLoeschen_Click();
 
+protected:
+    bool event(QEvent *ereignis) override;
+
 private:
     int TextBreite(const QString &text) const;
     int WertBreite(const QString &text);
     void SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle);
     void SetzeWert(int k, const QString &text);
+    void SetzeUhrtext(const QString &text);
+    void ZeigeUhrzeit(double oleDatum);
+    // Brings the controls up to what the poll read while the page was out
+    // of sight.
+    void Nachholen();
     void Aufzeichnen(const QVector<double> &werte, const QVector<int32_t> &stellen);
     instrument::Geraetedaten &d;
     QBoxLayout *m_aufzeichnungKnoepfe = nullptr;
@@ -79,6 +90,14 @@ private:
     // the font they were measured with.
     QHash<QString, int> m_wertbreiten;
     QFont m_wertschrift;
+    // While the poll finds the page out of sight (under other windows, its
+    // window minimised, another tab shown), what it read for the controls
+    // waits here until the page is seen again.
+    bool m_ausserSicht = false;
+    bool m_nachholen = false;
+    QVector<QString> m_werteAusstehend;
+    std::optional<double> m_uhrAusstehend;
+    bool m_aufzeichnungAusstehend = false;
     // "since <first record's time>", for the record that began at m_seitMs.
     QString m_seit;
     qint64 m_seitMs = -1;

@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTableWidget>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <ostream>
 
 namespace {
 
@@ -97,6 +100,65 @@ TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNotTheWindowBeneath) {
         EXPECT_EQ(gemalt[darunter], 0) << darunter->metaObject()->className();
     }
 }
+
+// A window out of sight goes on reading and recording with the poll; what it
+// would show waits until it is seen again, under another window or
+// minimised alike.
+struct VerborgenFall {
+    const char *name;
+    std::function<void(QMdiSubWindow *unten, QMdiSubWindow *oben)> verbergen;
+    std::function<void(QMdiSubWindow *unten, QMdiSubWindow *oben)> zeigen;
+};
+
+void PrintTo(const VerborgenFall &f, std::ostream *aus) {
+    *aus << f.name;
+}
+
+class Verborgen : public Neuzeichnen, public ::testing::WithParamInterface<VerborgenFall> {};
+
+TEST_P(Verborgen, AWindowOutOfSightRecordsAndShowsItWhenSeenAgain) {
+    frm_KVX &unten = Gezeigt(ZweiKanaele);
+    frm_KVX &oben = Oeffne(3, QStringLiteral("oben"));
+    GetParam().verbergen(Unterfenster(unten), Unterfenster(oben));
+    Zeichnen();
+    tabs::TabMessungen &tab = Tab(unten);
+    const int vorher = unten.Datensaetze();
+    const QString uhrzeit = tab.lbl_KVXZeit->text();
+    const QString saetze = tab.lbl_Datensaetze->text();
+    Malzaehler gemalt;
+    Ticks(3);
+    Zeichnen();
+    EXPECT_EQ(unten.Datensaetze(), vorher + 3) << "recorded all the same";
+    EXPECT_EQ(tab.lbl_KVXZeit->text(), uhrzeit);
+    EXPECT_EQ(tab.lbl_Datensaetze->text(), saetze);
+    EXPECT_EQ(gemalt[tab.lbl_Datensaetze], 0);
+    EXPECT_EQ(gemalt[tab.cht_Verlauf], 0);
+
+    GetParam().zeigen(Unterfenster(unten), Unterfenster(oben));
+    Zeichnen();
+    EXPECT_NE(tab.lbl_KVXZeit->text(), uhrzeit);
+    EXPECT_TRUE(tab.lbl_Datensaetze->text().startsWith(
+        QStringLiteral("Records: %1 since ").arg(vorher + 3)))
+        << tab.lbl_Datensaetze->text().toStdString();
+    EXPECT_EQ(tab.cht_Verlauf->Stuecke(1).constFirst().size(), vorher + 3);
+    EXPECT_TRUE(AmSchirm(*tab.cht_Verlauf) == Frisch(*tab.cht_Verlauf, unten));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Neuzeichnen, Verborgen,
+    ::testing::Values(
+        VerborgenFall{"UnderAnotherWindow",
+                      [](QMdiSubWindow *, QMdiSubWindow *oben) { oben->showMaximized(); },
+                      [](QMdiSubWindow *unten, QMdiSubWindow *) {
+                          unten->mdiArea()->setActiveSubWindow(unten);
+                      }},
+        VerborgenFall{"Minimised",
+                      [](QMdiSubWindow *unten, QMdiSubWindow *oben) {
+                          oben->showNormal();
+                          unten->showMinimized();
+                      },
+                      [](QMdiSubWindow *unten, QMdiSubWindow *) { unten->showMaximized(); }}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 // The trend lays out its axes and labels once and draws each tick's stretch
 // into that layout. Whatever the ticks changed since (a value that moves the
