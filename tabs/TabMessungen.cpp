@@ -18,6 +18,7 @@
 #include "ui/Dateien.h"
 #include "ui/Dialoge.h"
 #include "ui/Rahmen.h"
+#include "ui/Sicht.h"
 #include "ui/Twips.h"
 #include "ui/Uhr.h"
 
@@ -181,7 +182,10 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
 }
 
 void TabMessungen::SetzeTexte() {
+    // Language and locale are part of every text kept.
     m_seitMs = -1;
+    m_ablesungen.clear();
+    m_uhrDatum = QDate();
     lbl_Messungen->setText(texts::HoleText(900));
     btn_Aktualisieren->setText(texts::HoleText(218));
     lbl_Echtzeit->setText(texts::HoleText(901));
@@ -309,6 +313,19 @@ void TabMessungen::BreitenAnpassen() {
     pic_Aufzeichnung->setFixedWidth(breite);
 }
 
+QString TabMessungen::Abfragetext(int k, int16_t r, double wert, int32_t daten) {
+    if (m_ablesungen.size() < k) {
+        m_ablesungen.resize(k);
+    }
+    Ablesung &a = m_ablesungen[k - 1];
+    // NaN is never equal to itself, so a failed read is formatted anew.
+    if (a.text.isNull() || a.code != r || a.wert != wert || a.stellen != daten ||
+        a.einheit != d.Einheit[k]) {
+        a = {r, wert, daten, d.Einheit[k], Werttext(r, wert, daten, d.Einheit[k])};
+    }
+    return a.text;
+}
+
 void TabMessungen::SetzeWert(int k, const QString &text) {
     if (m_werteAusstehend.size() < k) {
         m_werteAusstehend.resize(k);
@@ -379,8 +396,7 @@ bool TabMessungen::Abfrage() {
     // Out of sight the poll reads and records as always, but what it would
     // show waits until the page is seen: the texts, their measuring and the
     // repaint bookkeeping, which for ten windows cost more than the reading.
-    const QScopedValueRollback<bool> ausserSicht(m_ausserSicht,
-                                                 !isVisible() || visibleRegion().isEmpty());
+    const QScopedValueRollback<bool> ausserSicht(m_ausserSicht, !ui::ImBlick(this));
     if (!LeseEchtzeit()) {
         return false;
     }
@@ -401,7 +417,7 @@ bool TabMessungen::MesswerteAbfragen() {
             VerbindungVerloren();
             return true;
         }
-        SetzeWert(k, Werttext(r, wert, daten, d.Einheit[k]));
+        SetzeWert(k, Abfragetext(k, r, wert, daten));
         werte.append(Aufzeichnungswert(r, wert));
         stellen.append(r < 0 && r != bus::ErgToleriert ? d.Dezimalstellen[k] : daten);
     }
@@ -519,8 +535,11 @@ void TabMessungen::ZeigeUhrzeit(double oleDatum) {
         return;
     }
     const QDateTime zeit = bus::OleDatumZuZeit(oleDatum);
-    SetzeUhrtext(QLocale().toString(zeit.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
-                 settings::LangeZeitRegional(zeit.time()));
+    if (zeit.date() != m_uhrDatum) {
+        m_uhrDatum = zeit.date();
+        m_uhrDatumText = QLocale().toString(m_uhrDatum, QLocale::ShortFormat);
+    }
+    SetzeUhrtext(m_uhrDatumText + QStringLiteral(", ") + settings::LangeZeitRegional(zeit.time()));
 }
 
 void TabMessungen::Nachholen() {

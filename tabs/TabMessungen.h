@@ -8,6 +8,7 @@
 
 #include "tabs/Registerseite.h"
 
+#include <QDate>
 #include <QFont>
 #include <QHash>
 #include <QVector>
@@ -78,6 +79,8 @@ private:
     int WertBreite(const QString &text);
     void SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle);
     void SetzeWert(int k, const QString &text);
+    // Channel k's text for a reading of the poll.
+    QString Abfragetext(int k, int16_t r, double wert, int32_t daten);
     void SetzeUhrtext(const QString &text);
     void ZeigeUhrzeit(double oleDatum);
     // Brings the controls up to what the poll read while the page was out
@@ -98,6 +101,19 @@ private:
     QVector<QString> m_werteAusstehend;
     std::optional<double> m_uhrAusstehend;
     bool m_aufzeichnungAusstehend = false;
+    // The poll's last reading of each channel and its text: a reading mostly
+    // repeats the one before, and formatting it anew costs more than reading.
+    struct Ablesung {
+        int16_t code = 0;
+        double wert = 0;
+        int32_t stellen = 0;
+        QString einheit;
+        QString text;
+    };
+    QVector<Ablesung> m_ablesungen;
+    // The instrument's date as shown, for the date it was made from.
+    QDate m_uhrDatum;
+    QString m_uhrDatumText;
     // "since <first record's time>", for the record that began at m_seitMs.
     QString m_seit;
     qint64 m_seitMs = -1;
