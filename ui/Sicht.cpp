@@ -11,28 +11,34 @@ bool ImBlick(const QWidget *w) {
     }
     // What is left of w, in the coordinates of the widget it sits in, level
     // by level up to its window.
-    QRegion rest(w->rect());
+    QRect rest = w->rect();
     for (const QWidget *kind = w; !kind->isWindow(); kind = kind->parentWidget()) {
         const QWidget *eltern = kind->parentWidget();
         if (!eltern) {
             break;
         }
-        rest.translate(kind->pos());
-        rest &= eltern->rect();
-        // Siblings later in the list lie above.
+        rest = rest.translated(kind->pos()) & eltern->rect();
+        if (rest.isEmpty()) {
+            return false;
+        }
+        if (kind->windowType() != Qt::SubWindow) {
+            continue;
+        }
+        // The windows of the area that lie above, later in the list.
+        QRegion offen(rest);
         const QObjectList &geschwister = eltern->children();
         for (qsizetype i = geschwister.indexOf(const_cast<QWidget *>(kind)) + 1;
-             i < geschwister.size() && !rest.isEmpty(); ++i) {
+             i < geschwister.size(); ++i) {
             if (!geschwister[i]->isWidgetType()) {
                 continue;
             }
             const auto *oben = static_cast<const QWidget *>(geschwister[i]);
-            if (oben->isVisible() && !oben->isWindow() &&
+            if (oben->isVisible() && oben->windowType() == Qt::SubWindow &&
                 (oben->autoFillBackground() || oben->testAttribute(Qt::WA_OpaquePaintEvent))) {
-                rest -= oben->geometry();
+                offen -= oben->geometry();
             }
         }
-        if (rest.isEmpty()) {
+        if (offen.isEmpty()) {
             return false;
         }
     }

@@ -7,12 +7,13 @@ class QWidget;
 namespace ui {
 
 // False when w or a widget it sits in is hidden (a tab not shown, a window
-// minimised), or when w lies wholly outside the widgets it sits in or under
-// opaque widgets above it or above one of them (the other windows of an MDI
-// area); true otherwise, also when only a strip of it shows. Looks only at
-// rectangles, where QWidget::visibleRegion also takes away every opaque
-// child of w, which would cost a poll of ten windows more than the work it
-// spares.
+// minimised), when w lies wholly outside the widgets it sits in, or when the
+// window of an MDI area it sits in is wholly under the opaque windows above
+// it; true otherwise, also when only a strip of it shows. It looks at
+// rectangles, and at siblings only among the windows of an MDI area:
+// QWidget::visibleRegion also takes away every opaque child of w and looks
+// at every sibling on every level, which would cost a poll of ten windows
+// more than the work it spares.
 bool ImBlick(const QWidget *w);
 
 } // namespace ui

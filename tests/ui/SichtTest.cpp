@@ -88,6 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                       f.fenster[0]->move(-500, 20);
                   },
                   false},
+        SichtFall{"UnderTwoTogether",
+                  [](Flaeche &f) {
+                      f.fenster[1]->setGeometry(20, 20, 250, 300);
+                      QMdiSubWindow *dritte = f.mdi->addSubWindow(new QLabel);
+                      dritte->setGeometry(200, 20, 220, 300);
+                      dritte->show();
+                  },
+                  false},
         // A widget that does not paint its background hides nothing.
         SichtFall{"UnderASeeThroughWindow",
                   [](Flaeche &f) { f.fenster[1]->setAutoFillBackground(false); }, true}),
