@@ -147,6 +147,10 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     // frame with its title bar beneath it.
     lbl_KVXZeit->setAutoFillBackground(true);
     lbl_Datensaetze->setAutoFillBackground(true);
+    for (QWidget *w : {static_cast<QWidget *>(lbl_KVXZeit), static_cast<QWidget *>(lbl_Datensaetze),
+                       grd_Messungen->viewport()}) {
+        w->installEventFilter(this);
+    }
     auto *aufzeichnung = new QVBoxLayout(pic_Aufzeichnung);
     aufzeichnung->addWidget(lbl_Aufzeichnung);
     aufzeichnung->addWidget(chk_Aufzeichnen);
@@ -170,6 +174,7 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     spalte->addStretch();
     zeile->addLayout(spalte);
     cht_Verlauf = new Verlaufsdiagramm(this);
+    cht_Verlauf->installEventFilter(this);
     zeile->addWidget(cht_Verlauf, 1);
 
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { MesswerteLesen(); });
@@ -330,7 +335,7 @@ void TabMessungen::SetzeWert(int k, const QString &text) {
     if (m_werteAusstehend.size() < k) {
         m_werteAusstehend.resize(k);
     }
-    if (m_ausserSicht) {
+    if (!m_sicht.werte) {
         m_werteAusstehend[k - 1] = text;
         m_nachholen = true;
         return;
@@ -394,9 +399,14 @@ bool TabMessungen::MesswerteLesen() {
 
 bool TabMessungen::Abfrage() {
     // Out of sight the poll reads and records as always, but what it would
-    // show waits until the page is seen: the texts, their measuring and the
+    // show waits until it is seen: the texts, their measuring and the
     // repaint bookkeeping, which for ten windows cost more than the reading.
-    const QScopedValueRollback<bool> ausserSicht(m_ausserSicht, !ui::ImBlick(this));
+    // Of a window under the next one in a cascade only a strip shows, and
+    // the controls lie beyond it.
+    const bool seite = ui::ImBlick(this);
+    const QScopedValueRollback<Sicht> sicht(
+        m_sicht, {seite && ui::ImBlick(grd_Messungen), seite && ui::ImBlick(lbl_KVXZeit),
+                  seite && (ui::ImBlick(lbl_Datensaetze) || ui::ImBlick(cht_Verlauf))});
     if (!LeseEchtzeit()) {
         return false;
     }
@@ -435,7 +445,7 @@ void TabMessungen::Aufzeichnen(const QVector<double> &werte, const QVector<int32
     Messaufzeichnung &a = m_kontext.Aufzeichnung;
     const bool ersterSatz = a.Datensaetze() == 0;
     a.Anfuegen(ui::uhr().Jetzt(), kanaele, werte);
-    if (m_ausserSicht) {
+    if (!m_sicht.aufzeichnung) {
         m_aufzeichnungAusstehend = m_nachholen = true;
     } else {
         AufzeichnungAnzeigen();
@@ -529,7 +539,7 @@ void TabMessungen::SetzeUhrtext(const QString &text) {
 }
 
 void TabMessungen::ZeigeUhrzeit(double oleDatum) {
-    if (m_ausserSicht) {
+    if (!m_sicht.uhr) {
         m_uhrAusstehend = oleDatum;
         m_nachholen = true;
         return;
@@ -557,14 +567,13 @@ void TabMessungen::Nachholen() {
     }
 }
 
-bool TabMessungen::event(QEvent *ereignis) {
-    // Seen again: shown (its tab chosen, its window restored), or uncovered,
-    // which paints the page before the controls on it.
-    if (m_nachholen && !m_ausserSicht &&
-        (ereignis->type() == QEvent::Show || ereignis->type() == QEvent::Paint)) {
+bool TabMessungen::eventFilter(QObject *objekt, QEvent *ereignis) {
+    // Seen again: one of the controls is about to paint (its tab chosen, its
+    // window restored, raised or moved into sight); all catch up.
+    if (m_nachholen && ereignis->type() == QEvent::Paint) {
         Nachholen();
     }
-    return Registerseite::event(ereignis);
+    return Registerseite::eventFilter(objekt, ereignis);
 }
 
 bool TabMessungen::LeseEchtzeit() {

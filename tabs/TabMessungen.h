@@ -72,7 +72,7 @@ public:
     void btn_AufzeichnungLoeschen_Click();
 
 protected:
-    bool event(QEvent *ereignis) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     int TextBreite(const QString &text) const;
@@ -93,10 +93,15 @@ private:
     // the font they were measured with.
     QHash<QString, int> m_wertbreiten;
     QFont m_wertschrift;
-    // While the poll finds the page out of sight (under other windows, its
-    // window minimised, another tab shown), what it read for the controls
-    // waits here until the page is seen again.
-    bool m_ausserSicht = false;
+    // While the poll finds the controls it writes to out of sight (under
+    // other windows, their window minimised, another tab shown), what it
+    // read for them waits here until one of them is painted again.
+    struct Sicht {
+        bool werte = true;
+        bool uhr = true;
+        bool aufzeichnung = true;
+    };
+    Sicht m_sicht;
     bool m_nachholen = false;
     QVector<QString> m_werteAusstehend;
     std::optional<double> m_uhrAusstehend;

@@ -3,6 +3,7 @@
 // that what it keeps from one repaint to the next still fits.
 #include "tabs/TabMessungen.h"
 #include "tabs/Verlaufsdiagramm.h"
+#include "ui/Sicht.h"
 #include "window/Fensterumgebung.h"
 
 #include <QApplication>
@@ -108,6 +109,7 @@ struct VerborgenFall {
     const char *name;
     std::function<void(QMdiSubWindow *unten, QMdiSubWindow *oben)> verbergen;
     std::function<void(QMdiSubWindow *unten, QMdiSubWindow *oben)> zeigen;
+    bool seiteImBlick = false; // a strip of the page shows while hidden
 };
 
 void PrintTo(const VerborgenFall &f, std::ostream *aus) {
@@ -122,6 +124,7 @@ TEST_P(Verborgen, AWindowOutOfSightRecordsAndShowsItWhenSeenAgain) {
     GetParam().verbergen(Unterfenster(unten), Unterfenster(oben));
     Zeichnen();
     tabs::TabMessungen &tab = Tab(unten);
+    ASSERT_EQ(ui::ImBlick(&tab), GetParam().seiteImBlick);
     const int vorher = unten.Datensaetze();
     const QString uhrzeit = tab.lbl_KVXZeit->text();
     const QString saetze = tab.lbl_Datensaetze->text();
@@ -152,6 +155,19 @@ INSTANTIATE_TEST_SUITE_P(
                       [](QMdiSubWindow *unten, QMdiSubWindow *) {
                           unten->mdiArea()->setActiveSubWindow(unten);
                       }},
+        // In a cascade a strip of the lower window shows, its controls not.
+        VerborgenFall{"OnlyAStripShows",
+                      [](QMdiSubWindow *unten, QMdiSubWindow *oben) {
+                          unten->showNormal();
+                          const QPoint uhr =
+                              unten->findChild<tabs::TabMessungen *>()->lbl_KVXZeit->mapTo(
+                                  unten, QPoint(0, 0));
+                          oben->setGeometry(unten->geometry().translated(uhr.x() - 4, 8));
+                      },
+                      [](QMdiSubWindow *unten, QMdiSubWindow *) {
+                          unten->mdiArea()->setActiveSubWindow(unten);
+                      },
+                      true},
         VerborgenFall{"Minimised",
                       [](QMdiSubWindow *unten, QMdiSubWindow *oben) {
                           oben->showNormal();
