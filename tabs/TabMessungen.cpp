@@ -142,11 +142,8 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     btn_AufzeichnungSpeichern->setObjectName(QStringLiteral("btn_AufzeichnungSpeichern"));
     btn_AufzeichnungLoeschen = new QPushButton(pic_Aufzeichnung);
     btn_AufzeichnungLoeschen->setObjectName(QStringLiteral("btn_AufzeichnungLoeschen"));
-    // The labels the poll rewrites paint their own background: a new text
-    // repaints the label alone, not the panel, the page and the window's
-    // frame with its title bar beneath it.
-    lbl_KVXZeit->setAutoFillBackground(true);
-    lbl_Datensaetze->setAutoFillBackground(true);
+    // What the poll read for controls out of sight catches up when one of
+    // them is painted again.
     for (QWidget *w : {static_cast<QWidget *>(lbl_KVXZeit), static_cast<QWidget *>(lbl_Datensaetze),
                        grd_Messungen->viewport()}) {
         w->installEventFilter(this);

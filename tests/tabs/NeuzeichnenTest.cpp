@@ -1,6 +1,6 @@
-// What a poll tick repaints in an instrument window: the texts and the
-// stretch of trend that changed, and nothing of the window beneath; and
-// that what it keeps from one repaint to the next still fits.
+// What a poll tick repaints in an instrument window: what changed and is in
+// sight, the rest once it is seen again; and that what the trend keeps from
+// one repaint to the next still fits.
 #include "tabs/TabMessungen.h"
 #include "tabs/Verlaufsdiagramm.h"
 #include "ui/Sicht.h"
@@ -81,26 +81,6 @@ protected:
         return neu.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
-
-// A new clock time and record count repaint their labels, not the panels,
-// the page and the window frame with its title bar beneath them, which a
-// tick would otherwise pay for in every window.
-TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNotTheWindowBeneath) {
-    frm_KVX &w = Gezeigt(ZweiKanaele);
-    Malzaehler gemalt;
-    const QString uhrzeit = Tab(w).lbl_KVXZeit->text();
-    Ticks(2);
-    Zeichnen();
-    ASSERT_NE(Tab(w).lbl_KVXZeit->text(), uhrzeit);
-    EXPECT_GT(gemalt[Tab(w).lbl_KVXZeit], 0);
-    EXPECT_GT(gemalt[Tab(w).lbl_Datensaetze], 0);
-    for (const QWidget *darunter :
-         {static_cast<QWidget *>(Unterfenster(w)), static_cast<QWidget *>(&w),
-          static_cast<QWidget *>(&Tab(w)), static_cast<QWidget *>(Tab(w).pic_Echtzeit),
-          static_cast<QWidget *>(Tab(w).pic_Aufzeichnung)}) {
-        EXPECT_EQ(gemalt[darunter], 0) << darunter->metaObject()->className();
-    }
-}
 
 // A window out of sight goes on reading and recording with the poll; what it
 // would show waits until it is seen again, under another window or
