@@ -82,6 +82,21 @@ protected:
     }
 };
 
+// A new clock time and record count repaint their labels and what lies
+// beneath them inside the window, but not the window's frame, whose title
+// bar would cost a tick more than the labels in every window in sight.
+TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNotTheWindowFrame) {
+    frm_KVX &w = Gezeigt(ZweiKanaele);
+    Malzaehler gemalt;
+    const QString uhrzeit = Tab(w).lbl_KVXZeit->text();
+    Ticks(2);
+    Zeichnen();
+    ASSERT_NE(Tab(w).lbl_KVXZeit->text(), uhrzeit);
+    EXPECT_GT(gemalt[Tab(w).lbl_KVXZeit], 0);
+    EXPECT_GT(gemalt[Tab(w).lbl_Datensaetze], 0);
+    EXPECT_EQ(gemalt[Unterfenster(w)], 0);
+}
+
 // A window out of sight goes on reading and recording with the poll; what it
 // would show waits until it is seen again, under another window or
 // minimised alike.
