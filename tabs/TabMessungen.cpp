@@ -400,10 +400,10 @@ bool TabMessungen::Abfrage() {
     // repaint bookkeeping, which for ten windows cost more than the reading.
     // Of a window under the next one in a cascade only a strip shows, and
     // the controls lie beyond it.
-    const bool seite = ui::ImBlick(this);
+    const ui::Sichtfeld seite(this);
     const QScopedValueRollback<Sicht> sicht(
-        m_sicht, {seite && ui::ImBlick(grd_Messungen), seite && ui::ImBlick(lbl_KVXZeit),
-                  seite && (ui::ImBlick(lbl_Datensaetze) || ui::ImBlick(cht_Verlauf))});
+        m_sicht, {seite.ImBlick(grd_Messungen), seite.ImBlick(lbl_KVXZeit),
+                  seite.ImBlick(lbl_Datensaetze) || seite.ImBlick(cht_Verlauf)});
     if (!LeseEchtzeit()) {
         return false;
     }
