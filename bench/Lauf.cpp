@@ -32,10 +32,23 @@ struct Antwort {
     bool ok = false;
 };
 
+// A settings folder as a technician's second start finds it: language and
+// port chosen before.
+bool ZweiterStart(const QTemporaryDir &ordner) {
+    QDir(ordner.path()).mkpath(QStringLiteral("KVXKonfig"));
+    QFile ini(ordner.filePath(QStringLiteral("KVXKonfig/KVXKonfig.ini")));
+    return ini.open(QIODevice::WriteOnly) &&
+           ini.write("[International]\nLanguage=ENG\n[Interface]\nPort=2\n") > 0;
+}
+
 // Starts the program with a fresh settings folder and waits for its one
 // line: the wall time from the start to that line, and the number on it.
 Antwort Starte(const QString &programm, const QStringList &argumente, const QString &wort) {
     QTemporaryDir einstellungen;
+    if (!ZweiterStart(einstellungen)) {
+        std::fprintf(stderr, "cannot write the settings for %s\n", qPrintable(programm));
+        return {};
+    }
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -144,21 +157,17 @@ struct Verbrauch {
 
 constexpr double kAbfrageS = 0.8; // the main window's poll timer
 
-// The program as a technician runs it on a display, with the settings of a
-// second start (language and port chosen before): started with argumente,
+// The program as a technician runs it on a display, on a second start:
+// started with argumente,
 // after fensterZahl instrument windows (when asked for) and a few seconds to
 // settle, the CPU it uses over `sekunden`.
 Verbrauch Echtlauf(const QString &programm, const QString &anzeige, const QStringList &argumente,
                    int fensterZahl, int sekunden) {
     Verbrauch v;
     QTemporaryDir ordner;
-    QDir(ordner.path()).mkpath(QStringLiteral("KVXKonfig"));
-    QFile ini(ordner.filePath(QStringLiteral("KVXKonfig/KVXKonfig.ini")));
-    if (!ini.open(QIODevice::WriteOnly) ||
-        ini.write("[International]\nLanguage=ENG\n[Interface]\nPort=2\n") < 0) {
+    if (!ZweiterStart(ordner)) {
         return v;
     }
-    ini.close();
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

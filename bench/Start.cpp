@@ -41,9 +41,13 @@ int main(int argc, char **argv) {
     ui::SetzeEdition(produkt,
                      QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     QApplication::setApplicationName(produkt);
-    // A technician's second start: language and port chosen before.
-    settings::Schreibe(produkt, "International", "Language", "ENG");
-    settings::Schreibe(produkt, "Interface", "Port", "2");
+    // A technician's second start: language and port chosen before. The
+    // driver writes them before it starts this, so that the start does not
+    // pay for writing them; started by hand, they are written here.
+    if (!settings::Vorhanden(produkt, "Interface", "Port")) {
+        settings::Schreibe(produkt, "International", "Language", "ENG");
+        settings::Schreibe(produkt, "Interface", "Port", "2");
+    }
     app::EinzelInstanz instanz(app::EinzelInstanz::SchluesselFuer(QStringLiteral("KVXBench")));
     if (!instanz.Anmelden()) {
         return 1;

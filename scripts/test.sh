@@ -16,7 +16,9 @@ if [ "${1:-}" = "--sanitize" ]; then
         -DCMAKE_CXX_FLAGS="$flags" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-    cmake --build build/sanitize -j"$(nproc)"
+    # Only what ctest runs: the editions and tools are the same code, linked
+    # once more under the sanitizers for nothing.
+    cmake --build build/sanitize -j"$(nproc)" --target kvx_tests
     # Leaks inside Qt and the system libraries are theirs; scripts/lsan.supp
     # names each one that shows and why it is left alone.
     export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"

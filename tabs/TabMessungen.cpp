@@ -18,16 +18,19 @@
 #include "ui/Dateien.h"
 #include "ui/Dialoge.h"
 #include "ui/Rahmen.h"
+#include "ui/Sicht.h"
 #include "ui/Twips.h"
 #include "ui/Uhr.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -139,11 +142,12 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     btn_AufzeichnungSpeichern->setObjectName(QStringLiteral("btn_AufzeichnungSpeichern"));
     btn_AufzeichnungLoeschen = new QPushButton(pic_Aufzeichnung);
     btn_AufzeichnungLoeschen->setObjectName(QStringLiteral("btn_AufzeichnungLoeschen"));
-    // The labels the poll rewrites paint their own background: a new text
-    // repaints the label alone, not the panel, the page and the window's
-    // frame with its title bar beneath it.
-    lbl_KVXZeit->setAutoFillBackground(true);
-    lbl_Datensaetze->setAutoFillBackground(true);
+    // What the poll read for controls out of sight catches up when one of
+    // them is painted again.
+    for (QWidget *w : {static_cast<QWidget *>(lbl_KVXZeit), static_cast<QWidget *>(lbl_Datensaetze),
+                       grd_Messungen->viewport()}) {
+        w->installEventFilter(this);
+    }
     auto *aufzeichnung = new QVBoxLayout(pic_Aufzeichnung);
     aufzeichnung->addWidget(lbl_Aufzeichnung);
     aufzeichnung->addWidget(chk_Aufzeichnen);
@@ -167,6 +171,7 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     spalte->addStretch();
     zeile->addLayout(spalte);
     cht_Verlauf = new Verlaufsdiagramm(this);
+    cht_Verlauf->installEventFilter(this);
     zeile->addWidget(cht_Verlauf, 1);
 
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { MesswerteLesen(); });
@@ -179,7 +184,10 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
 }
 
 void TabMessungen::SetzeTexte() {
+    // Language and locale are part of every text kept.
     m_seitMs = -1;
+    m_ablesungen.clear();
+    m_uhrDatum = QDate();
     lbl_Messungen->setText(texts::HoleText(900));
     btn_Aktualisieren->setText(texts::HoleText(218));
     lbl_Echtzeit->setText(texts::HoleText(901));
@@ -307,7 +315,29 @@ void TabMessungen::BreitenAnpassen() {
     pic_Aufzeichnung->setFixedWidth(breite);
 }
 
+QString TabMessungen::Abfragetext(int k, int16_t r, double wert, int32_t daten) {
+    if (m_ablesungen.size() < k) {
+        m_ablesungen.resize(k);
+    }
+    Ablesung &a = m_ablesungen[k - 1];
+    // NaN is never equal to itself, so a failed read is formatted anew.
+    if (a.text.isNull() || a.code != r || a.wert != wert || a.stellen != daten ||
+        a.einheit != d.Einheit[k]) {
+        a = {r, wert, daten, d.Einheit[k], Werttext(r, wert, daten, d.Einheit[k])};
+    }
+    return a.text;
+}
+
 void TabMessungen::SetzeWert(int k, const QString &text) {
+    if (m_werteAusstehend.size() < k) {
+        m_werteAusstehend.resize(k);
+    }
+    if (!m_sicht.werte) {
+        m_werteAusstehend[k - 1] = text;
+        m_nachholen = true;
+        return;
+    }
+    m_werteAusstehend[k - 1] = QString();
     // An unchanged text costs no relayout, which the poll would pay every tick.
     QTableWidgetItem *zelle = grd_Messungen->item(k - 1, 2);
     if (zelle && zelle->text() == text) {
@@ -365,6 +395,15 @@ bool TabMessungen::MesswerteLesen() {
 }
 
 bool TabMessungen::Abfrage() {
+    // Out of sight the poll reads and records as always, but what it would
+    // show waits until it is seen: the texts, their measuring and the
+    // repaint bookkeeping, which for ten windows cost more than the reading.
+    // Of a window under the next one in a cascade only a strip shows, and
+    // the controls lie beyond it.
+    const ui::Sichtfeld seite(this);
+    const QScopedValueRollback<Sicht> sicht(
+        m_sicht, {seite.ImBlick(grd_Messungen), seite.ImBlick(lbl_KVXZeit),
+                  seite.ImBlick(lbl_Datensaetze) || seite.ImBlick(cht_Verlauf)});
     if (!LeseEchtzeit()) {
         return false;
     }
@@ -385,7 +424,7 @@ bool TabMessungen::MesswerteAbfragen() {
             VerbindungVerloren();
             return true;
         }
-        SetzeWert(k, Werttext(r, wert, daten, d.Einheit[k]));
+        SetzeWert(k, Abfragetext(k, r, wert, daten));
         werte.append(Aufzeichnungswert(r, wert));
         stellen.append(r < 0 && r != bus::ErgToleriert ? d.Dezimalstellen[k] : daten);
     }
@@ -403,7 +442,11 @@ void TabMessungen::Aufzeichnen(const QVector<double> &werte, const QVector<int32
     Messaufzeichnung &a = m_kontext.Aufzeichnung;
     const bool ersterSatz = a.Datensaetze() == 0;
     a.Anfuegen(ui::uhr().Jetzt(), kanaele, werte);
-    AufzeichnungAnzeigen();
+    if (!m_sicht.aufzeichnung) {
+        m_aufzeichnungAusstehend = m_nachholen = true;
+    } else {
+        AufzeichnungAnzeigen();
+    }
     // The print command follows the first record, not every one.
     if (ersterSatz && m_kontext.CheckMenues) {
         m_kontext.CheckMenues();
@@ -411,6 +454,7 @@ void TabMessungen::Aufzeichnen(const QVector<double> &werte, const QVector<int32
 }
 
 void TabMessungen::AufzeichnungAnzeigen() {
+    m_aufzeichnungAusstehend = false;
     const Messaufzeichnung &a = m_kontext.Aufzeichnung;
     cht_Verlauf->Nachziehen(a);
     QString text = texts::HoleText(502) + QStringLiteral(": ") + QString::number(a.Datensaetze());
@@ -479,11 +523,54 @@ void TabMessungen::VerbindungVerloren() {
         bus::GeraeteTabelle[slot].Basisadresse = 0;
     }
     btn_Gleichsetzen->setVisible(false);
-    lbl_KVXZeit->setText(texts::HoleText(703));
+    SetzeUhrtext(texts::HoleText(703));
     bus::CheckSchnittstelle();
     if (m_kontext.CheckMenues) {
         m_kontext.CheckMenues();
     }
+}
+
+void TabMessungen::SetzeUhrtext(const QString &text) {
+    m_uhrAusstehend.reset();
+    lbl_KVXZeit->setText(text);
+}
+
+void TabMessungen::ZeigeUhrzeit(double oleDatum) {
+    if (!m_sicht.uhr) {
+        m_uhrAusstehend = oleDatum;
+        m_nachholen = true;
+        return;
+    }
+    const QDateTime zeit = bus::OleDatumZuZeit(oleDatum);
+    if (zeit.date() != m_uhrDatum) {
+        m_uhrDatum = zeit.date();
+        m_uhrDatumText = QLocale().toString(m_uhrDatum, QLocale::ShortFormat);
+    }
+    SetzeUhrtext(m_uhrDatumText + QStringLiteral(", ") + settings::LangeZeitRegional(zeit.time()));
+}
+
+void TabMessungen::Nachholen() {
+    m_nachholen = false;
+    for (int k = 1; k <= m_werteAusstehend.size(); ++k) {
+        if (!m_werteAusstehend[k - 1].isNull()) {
+            SetzeWert(k, QString(m_werteAusstehend[k - 1]));
+        }
+    }
+    if (m_uhrAusstehend) {
+        ZeigeUhrzeit(*m_uhrAusstehend);
+    }
+    if (m_aufzeichnungAusstehend) {
+        AufzeichnungAnzeigen();
+    }
+}
+
+bool TabMessungen::eventFilter(QObject *objekt, QEvent *ereignis) {
+    // Seen again: one of the controls is about to paint (its tab chosen, its
+    // window restored, raised or moved into sight); all catch up.
+    if (m_nachholen && ereignis->type() == QEvent::Paint) {
+        Nachholen();
+    }
+    return Registerseite::eventFilter(objekt, ereignis);
 }
 
 bool TabMessungen::LeseEchtzeit() {
@@ -497,7 +584,7 @@ bool TabMessungen::LeseEchtzeit() {
     const int16_t r = dienst.LiesUhr(wert);
     if (r == bus::ErgNichtVorhanden) {
         btn_Gleichsetzen->setVisible(false);
-        lbl_KVXZeit->setText(texts::HoleText(705));
+        SetzeUhrtext(texts::HoleText(705));
         return true;
     }
     if (r == bus::ErgKeineAntwort22 || r == bus::ErgKeineAntwort) {
@@ -505,17 +592,15 @@ bool TabMessungen::LeseEchtzeit() {
         return true;
     }
     if (r != 0) {
-        lbl_KVXZeit->setText(bus::Fehlerpraefix + QString::number(r));
+        SetzeUhrtext(bus::Fehlerpraefix + QString::number(r));
         instrument::LeseLoggerzustand(d);
         return true;
     }
     if (!std::isfinite(wert)) {
-        lbl_KVXZeit->setText(KeinWert());
+        SetzeUhrtext(KeinWert());
         return true;
     }
-    const QDateTime zeit = bus::OleDatumZuZeit(wert);
-    lbl_KVXZeit->setText(QLocale().toString(zeit.date(), QLocale::ShortFormat) +
-                         QStringLiteral(", ") + settings::LangeZeitRegional(zeit.time()));
+    ZeigeUhrzeit(wert);
     btn_Gleichsetzen->setVisible(true);
     ++Uhrzaehler;
     if (Uhrzaehler % 2 == 0) {

@@ -8,8 +8,12 @@
 
 #include "tabs/Registerseite.h"
 
+#include <QDate>
 #include <QFont>
 #include <QHash>
+#include <QVector>
+
+#include <optional>
 
 class QBoxLayout;
 class QCheckBox;
@@ -67,11 +71,21 @@ public:
     void btn_AufzeichnungSpeichern_Click();
     void btn_AufzeichnungLoeschen_Click();
 
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
 private:
     int TextBreite(const QString &text) const;
     int WertBreite(const QString &text);
     void SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle);
     void SetzeWert(int k, const QString &text);
+    // Channel k's text for a reading of the poll.
+    QString Abfragetext(int k, int16_t r, double wert, int32_t daten);
+    void SetzeUhrtext(const QString &text);
+    void ZeigeUhrzeit(double oleDatum);
+    // Brings the controls up to what the poll read while the page was out
+    // of sight.
+    void Nachholen();
     void Aufzeichnen(const QVector<double> &werte, const QVector<int32_t> &stellen);
     instrument::Geraetedaten &d;
     QBoxLayout *m_aufzeichnungKnoepfe = nullptr;
@@ -79,6 +93,32 @@ private:
     // the font they were measured with.
     QHash<QString, int> m_wertbreiten;
     QFont m_wertschrift;
+    // While the poll finds the controls it writes to out of sight (under
+    // other windows, their window minimised, another tab shown), what it
+    // read for them waits here until one of them is painted again.
+    struct Sicht {
+        bool werte = true;
+        bool uhr = true;
+        bool aufzeichnung = true;
+    };
+    Sicht m_sicht;
+    bool m_nachholen = false;
+    QVector<QString> m_werteAusstehend;
+    std::optional<double> m_uhrAusstehend;
+    bool m_aufzeichnungAusstehend = false;
+    // The poll's last reading of each channel and its text: a reading mostly
+    // repeats the one before, and formatting it anew costs more than reading.
+    struct Ablesung {
+        int16_t code = 0;
+        double wert = 0;
+        int32_t stellen = 0;
+        QString einheit;
+        QString text;
+    };
+    QVector<Ablesung> m_ablesungen;
+    // The instrument's date as shown, for the date it was made from.
+    QDate m_uhrDatum;
+    QString m_uhrDatumText;
     // "since <first record's time>", for the record that began at m_seitMs.
     QString m_seit;
     qint64 m_seitMs = -1;

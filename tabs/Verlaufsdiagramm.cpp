@@ -5,6 +5,7 @@
 #include "texts/Texte.h"
 
 #include <QDateTime>
+#include <QLineF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -402,21 +403,31 @@ void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
     auto px = [&](double x) { return feld.left() + (x - m_x0) / spanne * feld.width(); };
     auto zeige = [&](const QRectF &r) { return r.intersects(neu); };
 
-    // Lines only where they are in sight: a stretch crosses one time line at
-    // most, and the rest of a value line is clipped away only after it was
-    // cut into as many pieces as the field is high.
+    // The grid, in one go and only where it is in sight: a stretch crosses
+    // one time line at most, and the rest of a value line is clipped away
+    // only after it was cut into as many pieces as the field is high.
     const double sichtLinks = std::max(feld.left(), neu.left() - 1.0);
     const double sichtRechts = std::min(feld.right(), neu.right() + 1.0);
-    auto senkrecht = [&](double x) {
-        if (x >= neu.left() - 1 && x <= neu.right() + 1) {
-            p.drawLine(QPointF(x, feld.top()), QPointF(x, feld.bottom()));
-        }
-    };
+    auto inSicht = [&](double x) { return x >= neu.left() - 1 && x <= neu.right() + 1; };
+    QVector<QLineF> gitter;
     for (const Anordnung::Zeitmarke &z : a->zeiten) {
-        p.setPen(raster);
-        senkrecht(z.x);
+        if (inSicht(z.x)) {
+            gitter.append(QLineF(z.x, feld.top(), z.x, feld.bottom()));
+        }
+    }
+    if (sichtLinks < sichtRechts) {
+        const Kanal &erster = m_kanaele.front();
+        for (const double wert : achsen.front().werte) {
+            const double y =
+                feld.bottom() - (wert - erster.y0) / (erster.y1 - erster.y0) * feld.height();
+            gitter.append(QLineF(sichtLinks, y, sichtRechts, y));
+        }
+    }
+    p.setPen(raster);
+    p.drawLines(gitter);
+    p.setPen(text);
+    for (const Anordnung::Zeitmarke &z : a->zeiten) {
         if (zeige(z.ort)) {
-            p.setPen(text);
             p.drawText(z.ort, Qt::AlignCenter, z.text);
         }
     }
@@ -440,10 +451,6 @@ void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
         (linksVom ? linkeSpalte : rechteSpalte) += linksVom ? -breiten[c] : breiten[c];
         for (std::size_t i = 0; i < achsen[c].werte.size(); ++i) {
             const double y = py(achsen[c].werte[i]);
-            if (c == 0 && sichtLinks < sichtRechts) {
-                p.setPen(raster);
-                p.drawLine(QPointF(sichtLinks, y), QPointF(sichtRechts, y));
-            }
             const QRectF ort(linksVom ? spalte : spalte + abstand, y - zeile / 2.0,
                              breiten[c] - abstand, zeile);
             if (zeige(ort)) {
@@ -453,7 +460,9 @@ void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
             }
         }
         p.setPen(farbe);
-        senkrecht(kante);
+        if (inSicht(kante)) {
+            p.drawLine(QPointF(kante, feld.top()), QPointF(kante, feld.bottom()));
+        }
 
         // The points in sight and one beyond on either side.
         const auto vorn = std::lower_bound(k.punkte.begin(), k.punkte.end(), sichtVon,

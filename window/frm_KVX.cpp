@@ -61,6 +61,11 @@ bus::Instrumentfenster *NeuesFenster() {
 frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("frm_KVX"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Its own background, in the window colour the frame fills beneath it
+    // anyway: a control that changes, such as the clock the poll rewrites,
+    // repaints the widgets beneath it up to here and not the frame, whose
+    // title bar cost more to paint than the control.
+    setAutoFillBackground(true);
     lbl_Typ = new QLabel(this);
     lbl_Typ->setObjectName(QStringLiteral("lbl_Typ"));
     QFont fett = lbl_Typ->font();

@@ -1,18 +1,22 @@
-// What a poll tick repaints in an instrument window: the texts and the
-// stretch of trend that changed, and nothing of the window beneath; and
-// that what it keeps from one repaint to the next still fits.
+// What a poll tick repaints in an instrument window: what changed and is in
+// sight, the rest once it is seen again; and that what the trend keeps from
+// one repaint to the next still fits.
 #include "tabs/TabMessungen.h"
 #include "tabs/Verlaufsdiagramm.h"
+#include "ui/Sicht.h"
 #include "window/Fensterumgebung.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTableWidget>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <ostream>
 
 namespace {
 
@@ -78,10 +82,10 @@ protected:
     }
 };
 
-// A new clock time and record count repaint their labels, not the panels,
-// the page and the window frame with its title bar beneath them, which a
-// tick would otherwise pay for in every window.
-TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNotTheWindowBeneath) {
+// A new clock time and record count repaint their labels and what lies
+// beneath them inside the window, but not the window's frame, whose title
+// bar would cost a tick more than the labels in every window in sight.
+TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNotTheWindowFrame) {
     frm_KVX &w = Gezeigt(ZweiKanaele);
     Malzaehler gemalt;
     const QString uhrzeit = Tab(w).lbl_KVXZeit->text();
@@ -90,13 +94,82 @@ TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNotTheWindowBeneath) {
     ASSERT_NE(Tab(w).lbl_KVXZeit->text(), uhrzeit);
     EXPECT_GT(gemalt[Tab(w).lbl_KVXZeit], 0);
     EXPECT_GT(gemalt[Tab(w).lbl_Datensaetze], 0);
-    for (const QWidget *darunter :
-         {static_cast<QWidget *>(Unterfenster(w)), static_cast<QWidget *>(&w),
-          static_cast<QWidget *>(&Tab(w)), static_cast<QWidget *>(Tab(w).pic_Echtzeit),
-          static_cast<QWidget *>(Tab(w).pic_Aufzeichnung)}) {
-        EXPECT_EQ(gemalt[darunter], 0) << darunter->metaObject()->className();
-    }
+    EXPECT_EQ(gemalt[Unterfenster(w)], 0);
 }
+
+// A window out of sight goes on reading and recording with the poll; what it
+// would show waits until it is seen again, under another window or
+// minimised alike.
+struct VerborgenFall {
+    const char *name;
+    std::function<void(QMdiSubWindow *unten, QMdiSubWindow *oben)> verbergen;
+    std::function<void(QMdiSubWindow *unten, QMdiSubWindow *oben)> zeigen;
+    bool seiteImBlick = false; // a strip of the page shows while hidden
+};
+
+void PrintTo(const VerborgenFall &f, std::ostream *aus) {
+    *aus << f.name;
+}
+
+class Verborgen : public Neuzeichnen, public ::testing::WithParamInterface<VerborgenFall> {};
+
+TEST_P(Verborgen, AWindowOutOfSightRecordsAndShowsItWhenSeenAgain) {
+    frm_KVX &unten = Gezeigt(ZweiKanaele);
+    frm_KVX &oben = Oeffne(3, QStringLiteral("oben"));
+    GetParam().verbergen(Unterfenster(unten), Unterfenster(oben));
+    Zeichnen();
+    tabs::TabMessungen &tab = Tab(unten);
+    ASSERT_EQ(ui::ImBlick(&tab), GetParam().seiteImBlick);
+    const int vorher = unten.Datensaetze();
+    const QString uhrzeit = tab.lbl_KVXZeit->text();
+    const QString saetze = tab.lbl_Datensaetze->text();
+    Malzaehler gemalt;
+    Ticks(3);
+    Zeichnen();
+    EXPECT_EQ(unten.Datensaetze(), vorher + 3) << "recorded all the same";
+    EXPECT_EQ(tab.lbl_KVXZeit->text(), uhrzeit);
+    EXPECT_EQ(tab.lbl_Datensaetze->text(), saetze);
+    EXPECT_EQ(gemalt[tab.lbl_Datensaetze], 0);
+    EXPECT_EQ(gemalt[tab.cht_Verlauf], 0);
+
+    GetParam().zeigen(Unterfenster(unten), Unterfenster(oben));
+    Zeichnen();
+    EXPECT_NE(tab.lbl_KVXZeit->text(), uhrzeit);
+    EXPECT_TRUE(tab.lbl_Datensaetze->text().startsWith(
+        QStringLiteral("Records: %1 since ").arg(vorher + 3)))
+        << tab.lbl_Datensaetze->text().toStdString();
+    EXPECT_EQ(tab.cht_Verlauf->Stuecke(1).constFirst().size(), vorher + 3);
+    EXPECT_TRUE(AmSchirm(*tab.cht_Verlauf) == Frisch(*tab.cht_Verlauf, unten));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Neuzeichnen, Verborgen,
+    ::testing::Values(
+        VerborgenFall{"UnderAnotherWindow",
+                      [](QMdiSubWindow *, QMdiSubWindow *oben) { oben->showMaximized(); },
+                      [](QMdiSubWindow *unten, QMdiSubWindow *) {
+                          unten->mdiArea()->setActiveSubWindow(unten);
+                      }},
+        // In a cascade a strip of the lower window shows, its controls not.
+        VerborgenFall{"OnlyAStripShows",
+                      [](QMdiSubWindow *unten, QMdiSubWindow *oben) {
+                          unten->showNormal();
+                          const QPoint uhr =
+                              unten->findChild<tabs::TabMessungen *>()->lbl_KVXZeit->mapTo(
+                                  unten, QPoint(0, 0));
+                          oben->setGeometry(unten->geometry().translated(uhr.x() - 4, 8));
+                      },
+                      [](QMdiSubWindow *unten, QMdiSubWindow *) {
+                          unten->mdiArea()->setActiveSubWindow(unten);
+                      },
+                      true},
+        VerborgenFall{"Minimised",
+                      [](QMdiSubWindow *unten, QMdiSubWindow *oben) {
+                          oben->showNormal();
+                          unten->showMinimized();
+                      },
+                      [](QMdiSubWindow *unten, QMdiSubWindow *) { unten->showMaximized(); }}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 // The trend lays out its axes and labels once and draws each tick's stretch
 // into that layout. Whatever the ticks changed since (a value that moves the
