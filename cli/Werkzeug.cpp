@@ -19,6 +19,7 @@
 #include "dienste/Historiendienst.h"
 #include "dienste/Kennliniendienst.h"
 #include "dienste/Kennungsdienst.h"
+#include "dienste/Schreibjournal.h"
 #include "encoders/Kalibrierung.h"
 #include "files/Historiendatei.h"
 #include "files/Kurvendatei.h"
@@ -527,10 +528,11 @@ Kennbild Identifiziere(int16_t adresse) {
     k.code = dienst.Identifiziere(k.kanalanzahl, k.kennung);
     if (k.code == 0) {
         if (journal::Journal *j = journal::Aktuell()) {
-            j->SetzeGeraet(
-                adresse, {bus::HoleTypbezeichnung(k.kennung.typkennung),
-                          QStringLiteral("0x%1").arg(k.kennung.typkennung, 8, 16, QLatin1Char('0')),
-                          k.kennung.firmware / 10.0});
+            j->SetzeGeraet(adresse,
+                           {bus::HoleTypbezeichnung(k.kennung.typkennung),
+                            dienste::Typkennungstext(k.kennung.typkennung),
+                            k.kennung.firmware / 10.0},
+                           static_cast<int>(k.kennung.kanaele.size()));
         }
     }
     return k;
@@ -539,8 +541,7 @@ Kennbild Identifiziere(int16_t adresse) {
 QJsonObject KennungJson(const Kennbild &k) {
     QJsonObject j;
     j[QStringLiteral("type")] = bus::HoleTypbezeichnung(k.kennung.typkennung);
-    j[QStringLiteral("type_id")] =
-        QStringLiteral("0x%1").arg(k.kennung.typkennung, 8, 16, QLatin1Char('0'));
+    j[QStringLiteral("type_id")] = dienste::Typkennungstext(k.kennung.typkennung);
     j[QStringLiteral("firmware")] = k.kennung.firmware / 10.0;
     j[QStringLiteral("channels")] = k.kanalanzahl;
     return j;

@@ -126,6 +126,26 @@ int16_t Geraetedienst::Identifiziere(int kanalanzahl, Kennung &kennung) const {
     return 0;
 }
 
+int16_t Geraetedienst::LiesBereich(int kanal, double &min, double &max) const {
+    double wert = 0;
+    int32_t daten = 0;
+    int16_t r = An(kanal, BereichUnten, wert, daten);
+    if (r >= 0) {
+        min = Endlich(wert);
+        r = An(kanal, BereichOben, wert, daten);
+        max = Endlich(wert);
+    }
+    return r;
+}
+
+int16_t Geraetedienst::LiesTypkennung(uint32_t &typkennung) const {
+    double wert = 0;
+    int32_t daten = 0;
+    const int16_t r = m_zugang.Sende(Typkennung, wert, daten);
+    typkennung = r == 0 ? static_cast<uint32_t>(daten) : 0;
+    return r == bus::ErgNichtVorhanden ? 0 : r;
+}
+
 int16_t Geraetedienst::LiesKanaltexte(int kanal, Kanalkennung &c) const {
     double wert = 0;
     int32_t daten = 0;

@@ -67,6 +67,10 @@ public:
     // range) is no failure; values that are no number read as 0.
     int16_t Identifiziere(int kanalanzahl, Kennung &kennung) const;
     // Measurand and unit of channel k again, after a write that can change them.
+    // The range of channel `kanal`; a channel without one answers -38.
+    int16_t LiesBereich(int kanal, double &min, double &max) const;
+    // Who answers at the address now: 0 for an instrument without the command.
+    int16_t LiesTypkennung(uint32_t &typkennung) const;
     int16_t LiesKanaltexte(int kanal, Kanalkennung &kanal_) const;
 
     int16_t LiesMessart(int kanal, int32_t &messartcode) const;

@@ -171,11 +171,15 @@ Kurvenschreiben Kennliniendienst::SchreibeKurve(const curves::Kennlinie &kurve,
     int64_t journalId = 0;
     if (journal) {
         curves::Kennlinie alt;
+        // A count that could not be read is no empty curve: a restore
+        // would write one.
+        bool anzahlBekannt = true;
         if (vorher) {
             alt = *vorher;
         } else {
             Fortschritt still;
             const Kurvenlesen l = LiesKurve(still);
+            anzahlBekannt = l.code >= 0;
             alt.anzahl = static_cast<int>(l.punkte.size());
             for (size_t i = 0; i < l.punkte.size(); ++i) {
                 alt.widerstand[i] = l.punkte[i].widerstand.value_or(curves::UNBEKANNT);
@@ -189,7 +193,7 @@ Kurvenschreiben Kennliniendienst::SchreibeKurve(const curves::Kennlinie &kurve,
         };
         Journalposten anzahl;
         anzahl.name = QStringLiteral("count");
-        anzahl.vorher = QString::number(alt.anzahl);
+        anzahl.vorher = anzahlBekannt ? QString::number(alt.anzahl) : QStringLiteral("---");
         anzahl.geschrieben = QString::number(zeilen);
         eintrag.posten.push_back(anzahl);
         for (int i = 0; i < std::max(zeilen, alt.anzahl); ++i) {

@@ -20,6 +20,10 @@ QString Journalwert(double wert) {
     return QString::number(wert, 'g', 9);
 }
 
+QString Typkennungstext(uint32_t typkennung) {
+    return QStringLiteral("0x%1").arg(typkennung, 8, 16, QLatin1Char('0'));
+}
+
 Journalvorgang::Journalvorgang(const QString &art, int16_t adresse,
                                std::vector<Journalposten> posten)
     : m_journal(Journal()) {

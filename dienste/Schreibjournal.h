@@ -46,6 +46,8 @@ Schreibjournal *SetzeJournal(Schreibjournal *journal);
 
 // A value as the journal keeps it: full precision, no locale.
 QString Journalwert(double wert);
+// An instrument's type id as the journal names it.
+QString Typkennungstext(uint32_t typkennung);
 
 // One write in the journal, when one is installed: begun on construction
 // (before the first command), completed by Ende.

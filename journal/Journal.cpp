@@ -1,5 +1,7 @@
 #include "journal/Journal.h"
 
+#include <algorithm>
+
 #include "ui/Uhr.h"
 
 #include <QDir>
@@ -139,8 +141,10 @@ bool Journal::Schema() {
     return true;
 }
 
-void Journal::SetzeGeraet(int adresse, const Geraetekennung &kennung) {
-    m_geraete[adresse] = kennung;
+void Journal::SetzeGeraet(int adresse, const Geraetekennung &kennung, int kanaele) {
+    for (int k = 0; k < std::max(kanaele, 1); ++k) {
+        m_geraete[adresse + k] = kennung;
+    }
 }
 
 std::optional<Geraetekennung> Journal::Geraet(int adresse) const {

@@ -63,7 +63,8 @@ public:
     // Where a damaged file was set aside, when it was.
     QString Beiseitegelegt() const { return m_beiseite; }
 
-    void SetzeGeraet(int adresse, const Geraetekennung &kennung);
+    // Channels 2 .. n answer at the addresses after the instrument's own.
+    void SetzeGeraet(int adresse, const Geraetekennung &kennung, int kanaele = 1);
     // The instrument last identified at the address in this run.
     std::optional<Geraetekennung> Geraet(int adresse) const;
 

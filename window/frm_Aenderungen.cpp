@@ -1,7 +1,7 @@
 #include "window/frm_Aenderungen.h"
 
 #include "bus/Zugriff.h"
-#include "dienste/Kennliniendienst.h"
+#include "dienste/Wiederherstellung.h"
 #include "settings/Einstellungen.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
@@ -175,7 +175,7 @@ void frm_Aenderungen::EintragZeigen() {
         }
     }
     grd_Posten->resizeColumnsToContents();
-    btn_Wiederherstellen->setEnabled(e && e->art == QLatin1String("curve"));
+    btn_Wiederherstellen->setEnabled(e && dienste::Wiederherstellbar(e->art));
     btn_CsvExport->setEnabled(!m_gezeigt.empty());
 }
 
@@ -224,61 +224,38 @@ void frm_Aenderungen::btn_CsvExport_Click() {
 
 void frm_Aenderungen::btn_Wiederherstellen_Click() {
     const journal::Eintrag *e = Gewaehlt();
-    journal::Journal *j = journal::Aktuell();
-    if (!e || !j || e->art != QLatin1String("curve") || e->posten.empty()) {
-        return;
-    }
-    // The state before, point by point; a point unknown then cannot come back.
-    curves::Kennlinie kurve;
-    bool ok = false;
-    kurve.anzahl = e->posten.front().vorher.toInt(&ok);
-    for (int i = 0; ok && i < kurve.anzahl && i < curves::MaxPunkte; ++i) {
-        const size_t r = 1 + 2 * static_cast<size_t>(i);
-        bool okR = false;
-        bool okT = false;
-        if (r + 1 >= e->posten.size()) {
-            ok = false;
-            break;
-        }
-        kurve.widerstand[static_cast<size_t>(i)] = e->posten[r].vorher.toDouble(&okR);
-        kurve.temperatur[static_cast<size_t>(i)] = e->posten[r + 1].vorher.toDouble(&okT);
-        ok = okR && okT;
-    }
-    if (!ok || kurve.anzahl < 1 || kurve.anzahl > curves::MaxPunkte) {
-        ui::dialoge().Meldung(ui::Symbol::Warnung, windowTitle(), HoleText(835));
-        return;
-    }
-    // Only into the instrument the entry names.
-    const std::optional<journal::Geraetekennung> jetzt = j->Geraet(e->adresse);
-    if (!jetzt || jetzt->typkennung != e->geraet.typkennung) {
-        ui::dialoge().Meldung(
-            ui::Symbol::Warnung, windowTitle(),
-            HoleText(834).arg(e->geraet.typ + QLatin1Char(' ') + e->geraet.typkennung));
+    if (!e || !dienste::Wiederherstellbar(e->art)) {
         return;
     }
     if (!ui::dialoge().FrageJaNein(windowTitle(), HoleText(771))) {
         return;
     }
-    const dienste::Kennliniendienst dienst{dienste::Zugang(static_cast<int16_t>(e->adresse))};
     dienste::Schutzfreigabe freigabe;
     dienste::Fortschritt still;
-    dienste::Kurvenschreiben r;
+    dienste::Wiederherstellung r;
     for (;;) {
-        r = dienst.SchreibeKurve(kurve, settings::LeseFreigabecode(), freigabe, still);
+        r = dienste::StelleWiederHer(e->art, static_cast<int16_t>(e->adresse), e->geraet.typkennung,
+                                     e->posten, settings::LeseFreigabecode(), freigabe, still);
         if (r.frage != dienste::Frage::KorrekturenLoeschen ||
             !ui::dialoge().FrageJaNein(ui::Produktname(), HoleText(773))) {
             break;
         }
         freigabe.korrekturenLoeschen = true;
     }
-    if (r.sperre == dienste::Sperre::LoggerDaten) {
+    if (!r.moeglich) {
+        ui::dialoge().Meldung(ui::Symbol::Warnung, windowTitle(), HoleText(835));
+    } else if (r.anderesGeraet) {
+        ui::dialoge().Meldung(
+            ui::Symbol::Warnung, windowTitle(),
+            HoleText(834).arg(e->geraet.typ + QLatin1Char(' ') + e->geraet.typkennung));
+    } else if (r.sperre == dienste::Sperre::LoggerDaten) {
         ui::dialoge().Meldung(ui::Symbol::Warnung, windowTitle(), HoleText(772));
-    } else if (r.sperre != dienste::Sperre::Keine || r.abbruch != 0) {
+    } else if (r.sperre != dienste::Sperre::Keine || r.abbruch != 0 ||
+               (r.code != 0 && r.frage == dienste::Frage::Keine)) {
         ui::dialoge().Meldung(ui::Symbol::Warnung, windowTitle(),
                               bus::HoleFehlertext(r.abbruch != 0 ? r.abbruch : r.code));
     } else if (r.frage == dienste::Frage::Keine) {
-        ui::dialoge().Meldung(ui::Symbol::Information, windowTitle(),
-                              HoleText(818).arg(2 * kurve.anzahl));
+        ui::dialoge().Meldung(ui::Symbol::Information, windowTitle(), HoleText(818).arg(r.werte));
     }
     // The restore is an entry of its own.
     Laden();

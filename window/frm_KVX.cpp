@@ -4,6 +4,7 @@
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
 #include "dienste/Geraetedienst.h"
+#include "dienste/Schreibjournal.h"
 #include "files/Kurvendatei.h"
 #include "files/Textdatei.h"
 #include "instrument/Dateiablage.h"
@@ -431,8 +432,8 @@ bool frm_KVX::Identifizieren() {
     if (journal::Journal *j = journal::Aktuell()) {
         j->SetzeGeraet(Basisadresse,
                        {bus::HoleTypbezeichnung(kennung.typkennung),
-                        QStringLiteral("0x%1").arg(kennung.typkennung, 8, 16, QLatin1Char('0')),
-                        kennung.firmware / 10.0});
+                        dienste::Typkennungstext(kennung.typkennung), kennung.firmware / 10.0},
+                       static_cast<int>(kennung.kanaele.size()));
     }
     Daten.Typbezeichnung = bus::HoleTypbezeichnung(Daten.Typkennung);
     Daten.Typzeile = Typzeile(Daten.Typbezeichnung, Daten.Typkennung, Daten.Firmwareversion,

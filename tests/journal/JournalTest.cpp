@@ -15,6 +15,7 @@
 #include "dienste/Kennliniendienst.h"
 #include "dienste/Kennungsdienst.h"
 #include "dienste/Materialdienst.h"
+#include "dienste/Wiederherstellung.h"
 #include "journal/Journal.h"
 #include "support/Bankbau.h"
 
@@ -62,6 +63,19 @@ protected:
                             QStringLiteral("1.5.0"), QStringLiteral("COM2")},
             wartenMs);
         j->Ausgefallen = [this](const QString &) { ++ausfaelle; };
+        return j;
+    }
+
+    // The default bench with a journal installed; its thermometer answers
+    // at the second line setting.
+    std::unique_ptr<Journal> Standardbank() {
+        Bank();
+        bus::ComPort = 2;
+        auto j = Neu();
+        if (bus::OeffnePort() < 0 || !j->Oeffne(Pfad())) {
+            return nullptr;
+        }
+        dienste::SetzeJournal(j.get());
         return j;
     }
 
@@ -265,14 +279,8 @@ struct Schreibart {
 };
 
 TEST_F(Journale, EveryKindOfWriteIsAnEntryWithItsStateBefore) {
-    // The default bench; its thermometer answers at the second line setting.
-    Bank();
-    bus::ComPort = 2;
-    ASSERT_GE(bus::OeffnePort(), 0);
-    auto j = Neu();
-    ASSERT_TRUE(j->Oeffne(Pfad()));
-    dienste::SetzeJournal(j.get());
-    dienste::Fortschritt still;
+    auto j = Standardbank();
+    ASSERT_TRUE(j);
     const std::vector<Schreibart> arten = {
         {"alarm limits",
          [] { dienste::Alarmdienst(Zugang(1)).SchreibeGrenzen(10.0, 90.0, 0, 100, -200, 850); },
@@ -354,6 +362,165 @@ TEST_F(Journale, EveryKindOfWriteIsAnEntryWithItsStateBefore) {
     EXPECT_EQ(e.posten[6].name, "C1 X1");
     EXPECT_EQ(e.posten[6].vorher, QString::number(*k.punkte[0][0] & 0xFFFF));
     EXPECT_EQ(e.posten[6].gelesen, "12");
+}
+
+// Each kind that can be written back: a write changes a value, the restore
+// of its entry brings the value before back through the same service and is
+// an entry of its own.
+struct Rueckweg {
+    const char *art;
+    int16_t adresse;
+    std::function<void()> schreibe;
+    std::function<QString()> lies;
+};
+
+TEST_F(Journale, EveryRestorableKindComesBackAsItWasBefore) {
+    auto j = Standardbank();
+    ASSERT_TRUE(j);
+    const auto druck = [] {
+        encoders::Druckkonfiguration k;
+        dienste::Fortschritt s;
+        dienste::Druckdienst(Zugang(5)).LiesKonfiguration(k, s);
+        return k;
+    };
+    const auto feuchte = [] {
+        dienste::Fortschritt s;
+        return dienste::Feuchtedienst(Zugang(2)).LiesKurve(0, s);
+    };
+    const std::vector<Rueckweg> wege = {
+        {"curve", 1,
+         [&] {
+             dienste::Fortschritt s;
+             Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(12), 4711, {}, s);
+         },
+         [] {
+             dienste::Fortschritt s;
+             const dienste::Kurvenlesen l = Kennliniendienst(Zugang(1)).LiesKurve(s);
+             return QString::number(l.anzahl) + QLatin1Char(' ') +
+                    QString::number(l.punkte.at(3).widerstand.value_or(-1));
+         }},
+        {"alarm limits", 1,
+         [] { dienste::Alarmdienst(Zugang(1)).SchreibeGrenzen(10.0, 90.0, 0, 100, -200, 850); },
+         [] {
+             const dienste::Alarmdienst a(Zugang(1));
+             return QString::number(a.LiesGrenze(false).value_or(-1)) + QLatin1Char(' ') +
+                    QString::number(a.LiesGrenze(true).value_or(-1));
+         }},
+        {"offset", 1,
+         [] {
+             dienste::Einstellungsdienst(Zugang(1)).SchreibeKorrektur(
+                 1, dienste::Korrekturart::Offset, 0.25, 3);
+         },
+         [] {
+             return QString::number(dienste::Einstellungsdienst(Zugang(1))
+                                        .PruefeKorrektur(1, dienste::Korrekturart::Offset)
+                                        .wert);
+         }},
+        {"materials", 2,
+         [] {
+             dienste::Materialdienst(Zugang(2)).Schreibe(dienste::Materialfeld::Favoritenzahl, 2,
+                                                         {});
+         },
+         [] {
+             int32_t n = -1;
+             dienste::Materialdienst(Zugang(2)).LiesFavoritenzahl(n);
+             return QString::number(n);
+         }},
+        {"moisture curves", 2,
+         [&] {
+             const dienste::Feuchtekurvenlesen k = feuchte();
+             dienste::Feuchtekurve c;
+             c.name = *k.name;
+             c.nass = *k.nass;
+             c.trocken = *k.trocken;
+             c.kompensation = 17;
+             for (int p = 0; p < dienste::FeuchtePunkte; ++p) {
+                 c.punkte[p] = {*k.punkte[p][0], *k.punkte[p][1]};
+             }
+             c.punkte[0][0] = 12;
+             dienste::Fortschritt s;
+             dienste::Feuchtedienst(Zugang(2)).SchreibeKurven({c}, 4711, {}, s);
+         },
+         [&] {
+             const dienste::Feuchtekurvenlesen k = feuchte();
+             return QString::number(k.kompensation.value_or(-1)) + QLatin1Char(' ') +
+                    QString::number(k.punkte[0][0].value_or(-1));
+         }},
+        {"pressure configuration", 5,
+         [&] {
+             encoders::Druckkonfiguration k = druck();
+             k.KonfigWert[encoders::Testdauer] += 15;
+             dienste::Fortschritt s;
+             dienste::Druckdienst(Zugang(5)).SchreibeKonfiguration(k, true, {}, s);
+         },
+         [&] { return QString::number(druck().KonfigWert[encoders::Testdauer]); }},
+        {"identifiers", 21,
+         [] {
+             const dienste::Kennungsdienst ids{Zugang(21)};
+             dienste::Kennungslesen l = ids.Lies();
+             l.kennungen[1] = QByteArray("Halle 7").leftJustified(l.laenge, ' ');
+             dienste::Fortschritt s;
+             ids.Schreibe(l.kennungen, l.laenge, 4711, {}, s);
+         },
+         [] {
+             const dienste::Kennungslesen l = dienste::Kennungsdienst(Zugang(21)).Lies();
+             // The text as shown: padding with blanks or zeros is the same.
+             return l.kennungen.size() > 1
+                        ? QString::fromLatin1(QByteArray(l.kennungen[1]).replace('\0', ' '))
+                              .trimmed()
+                        : QString();
+         }},
+    };
+    for (const Rueckweg &w : wege) {
+        uint32_t typ = 0;
+        ASSERT_EQ(dienste::Geraetedienst(Zugang(w.adresse)).LiesTypkennung(typ), 0) << w.art;
+        j->SetzeGeraet(w.adresse, {QStringLiteral("bench"), dienste::Typkennungstext(typ), 1});
+        const QString vorher = w.lies();
+        w.schreibe();
+        ASSERT_NE(w.lies(), vorher) << w.art << ": the write changed nothing to restore";
+        const journal::Eintrag e = j->Eintraege(0, 1).front();
+        ASSERT_EQ(e.art, w.art);
+        const dienste::Wiederherstellung r = dienste::StelleWiederHer(
+            e.art, static_cast<int16_t>(e.adresse), e.geraet.typkennung, e.posten, 4711, {}, still);
+        EXPECT_TRUE(r.moeglich && r.Erfolg()) << w.art << " code " << r.code;
+        EXPECT_GT(r.werte, 0) << w.art;
+        EXPECT_EQ(w.lies(), vorher) << w.art;
+        const journal::Eintrag neu = j->Eintraege(0, 1).front();
+        EXPECT_NE(neu.id, e.id) << w.art << ": the restore is an entry of its own";
+        EXPECT_EQ(neu.art, w.art);
+    }
+}
+
+TEST_F(Journale, ARestoreSendsNothingWithoutTheWholeStateBeforeOrToAnotherInstrument) {
+    auto j = Neu();
+    ASSERT_TRUE(j->Oeffne(Pfad()));
+    dienste::SetzeJournal(j.get());
+    uint32_t typ = 0;
+    ASSERT_EQ(dienste::Geraetedienst(Zugang(1)).LiesTypkennung(typ), 0);
+    j->SetzeGeraet(1, {QStringLiteral("bench"), dienste::Typkennungstext(typ), 1});
+    // The count before could not be read: the curve before is unknown, not empty.
+    StoereParameter(1, 20, -99);
+    Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(12), 4711, {}, still);
+    const journal::Eintrag e = j->Eintraege(0, 1).front();
+    ASSERT_EQ(e.art, "curve");
+    EXPECT_EQ(e.posten[0].vorher, "---");
+    stand->ProtokollLoeschen();
+    dienste::Wiederherstellung r =
+        dienste::StelleWiederHer(e.art, 1, e.geraet.typkennung, e.posten, 4711, {}, still);
+    EXPECT_FALSE(r.moeglich);
+    EXPECT_EQ(Parameterschreibungen(), 0);
+
+    // A whole entry, but another instrument answers at the address now.
+    Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(20), 4711, {}, still);
+    const journal::Eintrag ganz = j->Eintraege(0, 1).front();
+    ASSERT_EQ(ganz.posten[0].vorher, "12");
+    Geraet(1).Typkennung = typ + 1;
+    stand->ProtokollLoeschen();
+    r = dienste::StelleWiederHer(ganz.art, 1, ganz.geraet.typkennung, ganz.posten, 4711, {}, still);
+    EXPECT_TRUE(r.anderesGeraet);
+    EXPECT_EQ(Parameterschreibungen(), 0);
+    EXPECT_EQ(Einzel(1, 26), Neue(20).widerstand[1]) << "the instrument keeps what it held";
+    EXPECT_EQ(j->Eintraege().size(), 2u);
 }
 
 } // namespace

@@ -82,10 +82,10 @@ TEST_F(Aenderungen, AnotherInstrumentAtTheAddressIsNotRestoredInto) {
     dialoge.antworten = {true};
     Klicke(tab.btn_64CopyEditToKVX);
     // Another instrument answers at address 3 now.
-    journal::Aktuell()->SetzeGeraet(
-        3, {QStringLiteral("KVX 64 Pt100"), QStringLiteral("0x32510009"), 1.5});
+    Geraet(3).Typkennung += 8;
     window::frm_Aenderungen fenster(3);
     dialoge.meldungen.clear();
+    dialoge.antworten = {true};
     Klicke(fenster.btn_Wiederherstellen);
     EXPECT_FLOAT_EQ(Widerstand(4), 31.4f);
     ASSERT_EQ(dialoge.meldungen.size(), 1);
