@@ -10,6 +10,8 @@
 #include "bus/frm_Busmitschnitt.h"
 #include "bus/frm_ConfigCom.h"
 #include "bus/frm_KVXOeffnen.h"
+#include "dienste/Schreibjournal.h"
+#include "journal/Journal.h"
 #include "print/frm_Print.h"
 #include "settings/Einstellungen.h"
 #include "settings/Regional.h"
@@ -168,6 +170,13 @@ void MDI::BaueMenues() {
     connect(mnu_KBusmitschnitt, &QAction::triggered, this, &MDI::ZeigeBusmitschnitt);
     mnu_KPruefstand = aktion(mnu_Konfiguration, "mnu_KPruefstand");
     connect(mnu_KPruefstand, &QAction::triggered, this, &MDI::ZeigePruefstand);
+    mnu_KJournalpflicht = aktion(mnu_Konfiguration, "mnu_KJournalpflicht");
+    mnu_KJournalpflicht->setCheckable(true);
+    mnu_KJournalpflicht->setChecked(settings::LeseJournalPflicht());
+    connect(mnu_KJournalpflicht, &QAction::toggled, this, [](bool pflicht) {
+        settings::SchreibeJournalPflicht(pflicht);
+        dienste::SetzeJournalPflicht(pflicht);
+    });
 
     mnu_Info = aktion(nullptr, "mnu_Info");
     connect(mnu_Info, &QAction::triggered, this, &MDI::ZeigeInfo);
@@ -225,6 +234,12 @@ void MDI::BaueStatusleiste() {
         l->setAlignment(Qt::AlignCenter);
         statusBar()->addWidget(l);
     }
+    pnl_Journal = new QLabel(this);
+    pnl_Journal->setObjectName(QStringLiteral("pnl_Journal"));
+    pnl_Journal->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnl_Journal->setAlignment(Qt::AlignCenter);
+    statusBar()->addWidget(pnl_Journal);
+    JournalZustand();
     // The panels show minutes, whatever the locale's short format: one
     // wake-up a minute, at its start, instead of one a second. Precise, or
     // the minute would change up to two seconds late.
@@ -388,8 +403,17 @@ void MDI::SetzeTexte() {
     pnl_Datum->setToolTip(HoleText(301));
     pnl_Com->setToolTip(HoleText(302));
     pnl_Com->setText(HoleText(401) + QString::number(bus::ComPort));
+    pnl_Journal->setText(HoleText(838));
+    mnu_KJournalpflicht->setText(HoleText(839));
     tbr_Button[2]->setEnabled(false);
     tbr_Button[3]->setEnabled(false);
+}
+
+void MDI::JournalZustand() {
+    const journal::Journal *j = journal::Aktuell();
+    const bool aus = !j || j->Aus();
+    pnl_Journal->setVisible(aus);
+    pnl_Journal->setToolTip(aus && j ? j->Fehler() : QString());
 }
 
 void MDI::Zeitgeber_Timer() {

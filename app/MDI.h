@@ -49,6 +49,8 @@ public:
     QAction *mnu_KSprache = nullptr;
     QAction *mnu_KBusmitschnitt = nullptr;
     QAction *mnu_KPruefstand = nullptr;
+    // Checked: writes the journal cannot keep are refused.
+    QAction *mnu_KJournalpflicht = nullptr;
     QAction *mnu_Info = nullptr;
 
     QToolBar *tbr_Werkzeuge = nullptr;
@@ -57,11 +59,15 @@ public:
     QLabel *pnl_Zeit = nullptr;
     QLabel *pnl_Datum = nullptr;
     QLabel *pnl_Com = nullptr;
+    // Shown only while writes are not journalled.
+    QLabel *pnl_Journal = nullptr;
     QTimer *tmr_Abfrage = nullptr;
     QMdiArea *mdi_Flaeche = nullptr;
     frm_WaitProgress *Fortschritt = nullptr;
 
     void SetzeTexte();
+    // The journal's state in the status bar.
+    void JournalZustand();
     void Zeitgeber_Timer();
     void Toolbar_ButtonClick(const QString &beschreibung);
     void mnu_DEnde_Click();

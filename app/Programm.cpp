@@ -6,6 +6,7 @@
 #include "bus/BusBibliothek.h"
 #include "bus/GeraeteTabelle.h"
 #include "bus/StandInBus.h"
+#include "dienste/Schreibjournal.h"
 #include "journal/Journal.h"
 #include "settings/Einstellungen.h"
 #include "texts/Texte.h"
@@ -36,10 +37,14 @@ Programm::Programm(const Startoptionen &optionen) {
                              .arg(KVX_VERSION_MINOR)
                              .arg(KVX_VERSION_REVISION),
                          QStringLiteral("COM%1").arg(settings::LesePort())},
-                        [](const QString &grund) {
+                        [this](const QString &grund) {
                             ui::dialoge().Meldung(ui::Symbol::Warnung, ui::Produktname(),
                                                   texts::HoleText(821) + QLatin1Char('\n') + grund);
+                            if (m_mdi) {
+                                m_mdi->JournalZustand();
+                            }
                         });
+    dienste::SetzeJournalPflicht(settings::LeseJournalPflicht());
     bus::FensterErzeugen = &window::NeuesFenster;
     m_mdi = std::make_unique<MDI>();
     m_mdi->Sprachvorgabe = optionen.sprache;
@@ -49,6 +54,7 @@ Programm::Programm(const Startoptionen &optionen) {
 
 Programm::~Programm() {
     journal::Beenden();
+    dienste::SetzeJournalPflicht(false);
 }
 
 int Programm::Starten() {

@@ -40,6 +40,9 @@ QString PufferZuText(const char *puffer256) {
 }
 
 QString HoleFehlertext(int code) {
+    if (code == ErgKeinJournal) {
+        return Fehlerpraefix + QString::number(code) + QStringLiteral(": ") + texts::HoleText(837);
+    }
     auto p = LeererPuffer();
     Bus().GetErrorMessageRet(code + texts::SprachOffset, p.data());
     return Fehlerpraefix + QString::number(code) + QStringLiteral(": ") + PufferZuText(p.data());

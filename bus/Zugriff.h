@@ -17,6 +17,9 @@ enum Ergebnis : int16_t {
     ErgToleriert = -36,
     ErgNichtVorhanden = -38,
     ErgGeaendert = -44,
+    // The program's own: the write was refused because it could not be
+    // journalled and the settings require a journal.
+    ErgKeinJournal = -150,
 };
 
 // A measured value above this is an error state of the instrument.

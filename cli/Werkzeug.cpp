@@ -429,6 +429,7 @@ int Werkzeug::Ausfuehren(const QStringList &argumente) {
              .arg(KVX_VERSION_REVISION),
          QStringLiteral("COM%1").arg(bus::ComPort)},
         [this](const QString &grund) { Meldung(HoleText(821) + QLatin1Char(' ') + grund); });
+    dienste::SetzeJournalPflicht(settings::LeseJournalPflicht());
     int ausgang = Erledigt;
     if (m_befehl == QLatin1String("journal")) {
         ausgang = Journalliste(adressen);

@@ -91,6 +91,10 @@ Ergebnis Druckdienst::SchreibeKonfiguration(Druckkonfiguration &konfig, bool ein
         }
         journalId = journal->Beginne(eintrag);
     }
+    if (Verweigert(journalId)) {
+        e.code = bus::ErgKeinJournal;
+        return e;
+    }
     auto schliesse = [&](const Ergebnis &e) {
         if (!journal) {
             return;
@@ -159,6 +163,9 @@ int16_t Druckdienst::Tara(bool setzen) const {
         QStringLiteral("tare"), m_zugang.Adresse(),
         {Journalpunkt(QStringLiteral("tare"), QString(),
                       setzen ? QStringLiteral("set") : QStringLiteral("clear"))});
+    if (journal.Verweigert()) {
+        return bus::ErgKeinJournal;
+    }
     double wert = Schreiben + TaraParameter;
     int32_t daten = setzen ? TaraSetzen : TaraLoeschen;
     const int16_t r = m_zugang.Sende(Parameterzugriff, wert, daten);

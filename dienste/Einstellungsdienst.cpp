@@ -150,6 +150,12 @@ Grenzschreiben Alarmdienst::SchreibeGrenzen(std::optional<double> neuMin,
                                          neuMax ? Journalwert(*neuMax) : QString()),
                             Journalpunkt(QStringLiteral("min"), Journalwert(altMin),
                                          neuMin ? Journalwert(*neuMin) : QString())});
+    if (journal.Verweigert()) {
+        Grenzschreiben e;
+        e.code = bus::ErgKeinJournal;
+        e.beimOeffnen = true;
+        return e;
+    }
     const Grenzschreiben e = Grenzen(neuMin, neuMax, altMin, altMax, bereichMin, bereichMax);
     for (const Posten &p : e.posten) {
         journal.Posten(static_cast<size_t>(p.index), p.code,
@@ -247,6 +253,9 @@ int16_t Alarmdienst::SchreibeVerzoegerung(int32_t &minuten) const {
         QStringLiteral("alarm delay"), m_zugang.Adresse(),
         {Journalpunkt(QStringLiteral("delay"), Vorher(m_zugang, DelayLesen, false),
                       QString::number(minuten))});
+    if (journal.Verweigert()) {
+        return bus::ErgKeinJournal;
+    }
     double wert = 0;
     const int16_t r = m_zugang.Sende(DelaySchreiben, wert, minuten);
     journal.Posten(0, r, Genommen(r) ? QString::number(minuten) : QStringLiteral("---"));
@@ -259,6 +268,9 @@ int16_t Alarmdienst::SchalteAlarm(bool an) const {
                            {Journalpunkt(QStringLiteral("alarm"),
                                          Vorher(m_zugang, SchalterLesen, false, AlarmSchalter),
                                          an ? QStringLiteral("1") : QStringLiteral("0"))});
+    if (journal.Verweigert()) {
+        return bus::ErgKeinJournal;
+    }
     double wert = AlarmSchalter;
     int32_t daten = an ? 1 : 0;
     const int16_t r = m_zugang.Sende(SchalterSchreiben, wert, daten);
@@ -272,6 +284,9 @@ int16_t Alarmdienst::SchalteHupe(bool an) const {
         QStringLiteral("horn"), m_zugang.Adresse(),
         {Journalpunkt(QStringLiteral("horn"), Vorher(m_zugang, SchalterLesen, false, HupenSchalter),
                       an ? QStringLiteral("1") : QStringLiteral("0"))});
+    if (journal.Verweigert()) {
+        return bus::ErgKeinJournal;
+    }
     double wert = HupenSchalter;
     int32_t daten = an ? 1 : 0;
     const int16_t r = m_zugang.Sende(SchalterSchreiben, wert, daten);
@@ -311,6 +326,9 @@ int16_t Einstellungsdienst::SchreibeAbschaltzeit(int32_t &minuten) const {
         QStringLiteral("power-off time"), m_zugang.Adresse(),
         {Journalpunkt(QStringLiteral("power-off"), Vorher(m_zugang, PoffLesen, false),
                       QString::number(minuten))});
+    if (journal.Verweigert()) {
+        return bus::ErgKeinJournal;
+    }
     double wert = 0;
     const int16_t r = m_zugang.Sende(PoffSchreiben, wert, minuten);
     journal.Posten(0, r, Genommen(r) ? QString::number(minuten) : QStringLiteral("---"));
@@ -345,6 +363,12 @@ Korrekturschreiben Einstellungsdienst::SchreibeKorrektur(int kanal, Korrekturart
                            z.Adresse(),
                            {Journalpunkt(QStringLiteral("value"),
                                          Vorher(z, Befehle(art).first, true), Journalwert(wert))});
+    if (journal.Verweigert()) {
+        Korrekturschreiben k;
+        k.code = bus::ErgKeinJournal;
+        k.stellen = stellen;
+        return k;
+    }
     const Korrekturschreiben k = Korrektur(kanal, art, wert, stellen);
     journal.Posten(0, k.code, k.gehalten ? Journalwert(*k.gehalten) : QStringLiteral("---"));
     journal.Ende(k.code);

@@ -129,6 +129,16 @@ Feuchteschreiben Feuchtedienst::SchreibeKurven(const std::vector<Feuchtekurve> &
         }
     }
     Journalvorgang journal(QStringLiteral("moisture curves"), m_zugang.Adresse(), vorher);
+    if (journal.Verweigert()) {
+        // Nothing went out: every curve counts as not written.
+        e.code = bus::ErgKeinJournal;
+        e.fehler.push_back(e.code);
+        e.stumm = true;
+        for (int k = 0; k < static_cast<int>(kurven.size()); ++k) {
+            e.kurven.push_back(k + 1);
+        }
+        return e;
+    }
     m_zugang.SchreibeParameter(Freigabe, freigabecode);
     auto merke = [&e](int k) {
         if (std::find(e.kurven.begin(), e.kurven.end(), k + 1) == e.kurven.end()) {

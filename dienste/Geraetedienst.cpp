@@ -187,6 +187,9 @@ int16_t Geraetedienst::StelleUhr(double oleDatum) const {
     Journalvorgang journal(
         QStringLiteral("clock"), m_zugang.Adresse(),
         {Journalpunkt(QStringLiteral("OLE date"), vorher, Journalwert(oleDatum))});
+    if (journal.Verweigert()) {
+        return bus::ErgKeinJournal;
+    }
     int32_t daten = 0;
     const double gesendet = oleDatum;
     const int16_t r = m_zugang.Sende(UhrStellen, oleDatum, daten);

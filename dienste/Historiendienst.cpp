@@ -99,6 +99,9 @@ int16_t Historiendienst::SchreibeIntervall(int32_t &tage) const {
     }
     Journalvorgang journal(QStringLiteral("calibration interval"), m_zugang.Adresse(),
                            {Journalpunkt(QStringLiteral("days"), vorher, QString::number(tage))});
+    if (journal.Verweigert()) {
+        return bus::ErgKeinJournal;
+    }
     const int16_t r = Intervallschreiben(tage);
     journal.Posten(
         0, r, r >= 0 || r == bus::ErgGeaendert ? QString::number(tage) : QStringLiteral("---"));

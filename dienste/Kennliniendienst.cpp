@@ -56,6 +56,10 @@ Ergebnis Kennliniendienst::SchreibeKurvenwahl(bool anwender, const Schutzfreigab
                       r >= 0 ? QString::number((wort & BitAnwenderkennlinie) != 0 ? 1 : 0)
                              : QStringLiteral("---"),
                       anwender ? QStringLiteral("1") : QStringLiteral("0"))});
+    if (journal.Verweigert()) {
+        e.code = bus::ErgKeinJournal;
+        return e;
+    }
     if (r >= 0) {
         wort = anwender ? (wort | BitAnwenderkennlinie) : (wort & ~BitAnwenderkennlinie);
         r = m_zugang.SchreibeParameter(Kennlinienwahl, wort);
@@ -211,6 +215,11 @@ Kurvenschreiben Kennliniendienst::SchreibeKurve(const curves::Kennlinie &kurve,
             }
         }
         journalId = journal->Beginne(eintrag);
+    }
+    if (Verweigert(journalId)) {
+        e.code = bus::ErgKeinJournal;
+        e.abbruch = e.code;
+        return e;
     }
     // A negative result is a failure here, -44 too: a changed count or code
     // is no curve.

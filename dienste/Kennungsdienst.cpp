@@ -78,6 +78,12 @@ Kennungsschreiben Kennungsdienst::Schreibe(const std::vector<QByteArray> &kennun
         }
     }
     Journalvorgang journal(QStringLiteral("identifiers"), m_zugang.Adresse(), posten);
+    if (journal.Verweigert()) {
+        e.code = bus::ErgKeinJournal;
+        e.abbruch = e.code;
+        e.punkt = 1;
+        return e;
+    }
     int punkt = 1;
     int16_t r = m_zugang.SchreibeParameter(0, Kennungssatz);
     if (r >= 0) {

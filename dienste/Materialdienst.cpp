@@ -1,4 +1,6 @@
 #include "dienste/Materialdienst.h"
+
+#include "bus/Zugriff.h"
 #include "dienste/Schreibjournal.h"
 
 namespace dienste {
@@ -78,6 +80,10 @@ Ergebnis Materialdienst::Schreibe(Materialfeld feld, int32_t wert, const Schutzf
     Journalvorgang journal(
         QStringLiteral("materials"), m_zugang.Adresse(),
         {Journalpunkt(QStringLiteral("P%1").arg(p), vorher, QString::number(wert))});
+    if (journal.Verweigert()) {
+        e.code = bus::ErgKeinJournal;
+        return e;
+    }
     Posten posten;
     posten.index = p;
     posten.geschrieben = wert;

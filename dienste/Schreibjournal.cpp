@@ -4,6 +4,7 @@ namespace dienste {
 
 namespace {
 Schreibjournal *g_journal = nullptr;
+bool g_pflicht = false;
 } // namespace
 
 Schreibjournal *Journal() {
@@ -14,6 +15,18 @@ Schreibjournal *SetzeJournal(Schreibjournal *journal) {
     Schreibjournal *alt = g_journal;
     g_journal = journal;
     return alt;
+}
+
+void SetzeJournalPflicht(bool pflicht) {
+    g_pflicht = pflicht;
+}
+
+bool JournalPflicht() {
+    return g_pflicht;
+}
+
+bool Verweigert(int64_t id) {
+    return g_pflicht && id == 0;
 }
 
 QString Journalwert(double wert) {

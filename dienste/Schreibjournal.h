@@ -44,6 +44,13 @@ public:
 Schreibjournal *Journal();
 Schreibjournal *SetzeJournal(Schreibjournal *journal);
 
+// A lab's setting: a write the journal cannot keep does not go out, and
+// the service answers bus::ErgKeinJournal before its first command.
+void SetzeJournalPflicht(bool pflicht);
+bool JournalPflicht();
+// The entry `id` (0: none begun) does not allow the write to go out.
+bool Verweigert(int64_t id);
+
 // A value as the journal keeps it: full precision, no locale.
 QString Journalwert(double wert);
 // An instrument's type id as the journal names it.
@@ -55,6 +62,8 @@ class Journalvorgang {
 public:
     Journalvorgang(const QString &art, int16_t adresse, std::vector<Journalposten> posten);
     bool Aktiv() const { return m_journal != nullptr; }
+    // No entry could be begun and the settings require one: send nothing.
+    bool Verweigert() const { return dienste::Verweigert(m_id); }
     // What became of item i.
     void Posten(size_t i, int16_t code, const QString &gelesen, bool gesendet = true);
     void Ende(int16_t code);

@@ -59,6 +59,9 @@ public:
     // journal can be kept there; `Fehler` says why.
     bool Oeffne(const QString &pfad);
     bool Offen() const { return m_offen; }
+    // Writes of this run go unjournalled: it could not be opened, or a
+    // write could not be kept.
+    bool Aus() const { return !m_offen || m_ausgefallen; }
     QString Fehler() const { return m_fehler; }
     // Where a damaged file was set aside, when it was.
     QString Beiseitegelegt() const { return m_beiseite; }

@@ -224,6 +224,16 @@ void SchreibeDruckeinstellungen(const Druckeinstellungen &d) {
              d.bemerkung ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool LeseJournalPflicht() {
+    return Lese(Produkt(), QStringLiteral("Journal"), QStringLiteral("Required")).trimmed() ==
+           QLatin1String("1");
+}
+
+void SchreibeJournalPflicht(bool pflicht) {
+    Schreibe(Produkt(), QStringLiteral("Journal"), QStringLiteral("Required"),
+             pflicht ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 int LeseFreigabecode() {
     bool ok = false;
     const int code = Lese(Produkt(), QStringLiteral("Interface"), QStringLiteral("WriteEnableCode"))

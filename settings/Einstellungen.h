@@ -72,6 +72,11 @@ struct Druckeinstellungen {
 Druckeinstellungen LeseDruckeinstellungen();
 void SchreibeDruckeinstellungen(const Druckeinstellungen &d);
 
+// Labs that must trace every write refuse writes the journal cannot keep
+// ("Journal"/"Required" = 1); off unless set.
+bool LeseJournalPflicht();
+void SchreibeJournalPflicht(bool pflicht);
+
 // The write-enable code written before curve and identifier writes: the
 // instruments' fixed word, unless "Interface"/"WriteEnableCode" names another
 // (a 16-bit number; anything else counts as absent).

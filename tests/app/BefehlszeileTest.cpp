@@ -4,6 +4,8 @@
 #include "app/Programmversion.h"
 #include "bus/GeraeteTabelle.h"
 #include "bus/Zustand.h"
+#include "dienste/Schreibjournal.h"
+#include "journal/Journal.h"
 #include "settings/Einstellungen.h"
 #include "support/Pruefumgebung.h"
 #include "texts/Texte.h"
@@ -12,7 +14,10 @@
 
 #include "Version.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -298,6 +303,46 @@ TEST_F(SpracheDesLaufs, FirstStartAsksOnlyForThePortAndStoresNoLanguage) {
     EXPECT_EQ(m.mnu_Datei->title(), "&Soubor");
     EXPECT_EQ(settings::LeseSprache(), "NONE");
     EXPECT_EQ(settings::LesePort(), 2);
+}
+
+// A journal that cannot be kept: said once at the start, shown in the status
+// bar for as long as the program runs, and with the lab's setting on every
+// write is refused.
+TEST_F(Lauf, AJournalThatCannotBeKeptIsSaidOnceAndShownInTheStatusBar) {
+    // A folder where the database file should be: nothing can open it.
+    const QString pfad = journal::Standardpfad();
+    QFile::remove(pfad);
+    ASSERT_TRUE(QDir().mkpath(pfad));
+    struct Aufraeumen {
+        QString pfad;
+        ~Aufraeumen() { QDir(pfad).removeRecursively(); }
+    } aufraeumen{pfad};
+    settings::Schreibe("KVXKonfig", "International", "Language", "ENG");
+    settings::SchreibePort(2);
+    settings::SchreibeJournalPflicht(true);
+    app::MDI &m = Starte({"--open-all"});
+    EXPECT_GT(offen, 0);
+    ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
+    EXPECT_TRUE(dialoge.meldungen[0].text.startsWith(texts::HoleText(821)));
+    EXPECT_FALSE(m.pnl_Journal->isHidden());
+    EXPECT_EQ(m.pnl_Journal->text(), texts::HoleText(838));
+    EXPECT_TRUE(m.mnu_KJournalpflicht->isChecked());
+    EXPECT_TRUE(dienste::JournalPflicht());
+    EXPECT_EQ(dienste::Verweigert(0), true);
+
+    m.mnu_KJournalpflicht->trigger();
+    EXPECT_FALSE(settings::LeseJournalPflicht());
+    EXPECT_FALSE(dienste::JournalPflicht());
+}
+
+TEST_F(Lauf, AJournalThatWorksLeavesTheStatusBarAlone) {
+    QFile::remove(journal::Standardpfad());
+    settings::Schreibe("KVXKonfig", "International", "Language", "ENG");
+    settings::SchreibePort(2);
+    Starte({});
+    EXPECT_TRUE(dialoge.meldungen.isEmpty()) << dialoge.Protokoll().toStdString();
+    EXPECT_TRUE(programm->Hauptfenster()->pnl_Journal->isHidden());
+    EXPECT_FALSE(programm->Hauptfenster()->mnu_KJournalpflicht->isChecked());
 }
 
 } // namespace

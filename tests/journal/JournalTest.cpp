@@ -7,6 +7,7 @@
 #include "bus/Schnittstelle.h"
 #include "bus/Zugriff.h"
 #include "bus/Zustand.h"
+#include "buslib/PruefstandSchreiben.h"
 #include "dienste/Druckdienst.h"
 #include "dienste/Einstellungsdienst.h"
 #include "dienste/Feuchtedienst.h"
@@ -18,6 +19,7 @@
 #include "dienste/Wiederherstellung.h"
 #include "journal/Journal.h"
 #include "support/Bankbau.h"
+#include "texts/Texte.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +56,7 @@ protected:
     }
     void TearDown() override {
         dienste::SetzeJournal(nullptr);
+        dienste::SetzeJournalPflicht(false);
         Dienstumgebung::TearDown();
     }
     QString Pfad() const { return ordner.filePath(QStringLiteral("journal.sqlite")); }
@@ -521,6 +524,64 @@ TEST_F(Journale, ARestoreSendsNothingWithoutTheWholeStateBeforeOrToAnotherInstru
     EXPECT_EQ(Parameterschreibungen(), 0);
     EXPECT_EQ(Einzel(1, 26), Neue(20).widerstand[1]) << "the instrument keeps what it held";
     EXPECT_EQ(j->Eintraege().size(), 2u);
+}
+
+TEST_F(Journale, WithTheJournalRequiredAWriteItCannotKeepChangesNothing) {
+    // A journal whose folder cannot hold it: every write is refused before
+    // its first command, and the bench stays as it was to the last word.
+    auto j = Standardbank();
+    ASSERT_TRUE(j);
+    auto kaputt = Neu();
+    ASSERT_FALSE(kaputt->Oeffne(QStringLiteral("/proc/kein/journal.sqlite")));
+    dienste::SetzeJournal(kaputt.get());
+    dienste::SetzeJournalPflicht(true);
+    // What the writes would send is read first: a read selects parameter sets.
+    encoders::Druckkonfiguration k;
+    dienste::Druckdienst(Zugang(5)).LiesKonfiguration(k, still);
+    k.KonfigWert[encoders::Testdauer] += 15;
+    const dienste::Kennungsdienst ids{Zugang(21)};
+    dienste::Kennungslesen l = ids.Lies();
+    l.kennungen[1] = QByteArray("Halle 7").leftJustified(l.laenge, ' ');
+    const QByteArray vorher = buslib::PruefstandAlsJson(*stand);
+    std::vector<std::pair<const char *, int16_t>> codes;
+    codes.emplace_back("curve",
+                       Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(12), 4711, {}, still).code);
+    std::optional<bool> gilt;
+    codes.emplace_back("curve choice",
+                       Kennliniendienst(Zugang(1)).SchreibeKurvenwahl(true, {}, gilt).code);
+    codes.emplace_back(
+        "alarm limits",
+        dienste::Alarmdienst(Zugang(1)).SchreibeGrenzen(10.0, 90.0, 0, 100, -200, 850).code);
+    int32_t minuten = 7;
+    codes.emplace_back("delay", dienste::Alarmdienst(Zugang(1)).SchreibeVerzoegerung(minuten));
+    codes.emplace_back("offset", dienste::Einstellungsdienst(Zugang(1))
+                                     .SchreibeKorrektur(1, dienste::Korrekturart::Offset, 0.25, 3)
+                                     .code);
+    codes.emplace_back("materials", dienste::Materialdienst(Zugang(2))
+                                        .Schreibe(dienste::Materialfeld::Favoritenzahl, 2, {})
+                                        .code);
+    codes.emplace_back("moisture curves",
+                       dienste::Feuchtedienst(Zugang(2))
+                           .SchreibeKurven(std::vector<dienste::Feuchtekurve>(1), 4711, {}, still)
+                           .code);
+    codes.emplace_back(
+        "pressure configuration",
+        dienste::Druckdienst(Zugang(5)).SchreibeKonfiguration(k, true, {}, still).code);
+    codes.emplace_back("tare", dienste::Druckdienst(Zugang(5)).Tara(true));
+    codes.emplace_back("identifiers", ids.Schreibe(l.kennungen, l.laenge, 4711, {}, still).code);
+    int32_t tage = 90;
+    codes.emplace_back("interval", dienste::Historiendienst(Zugang(8)).SchreibeIntervall(tage));
+    codes.emplace_back("clock", dienste::Geraetedienst(Zugang(1)).StelleUhr(45000.5));
+    dienste::SetzeJournalPflicht(false);
+    for (const auto &[art, code] : codes) {
+        EXPECT_EQ(code, bus::ErgKeinJournal) << art;
+    }
+    EXPECT_EQ(buslib::PruefstandAlsJson(*stand), vorher);
+    EXPECT_TRUE(bus::HoleFehlertext(bus::ErgKeinJournal).contains(texts::HoleText(837)));
+
+    // Without the setting the same write goes out unjournalled.
+    EXPECT_EQ(Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(12), 4711, {}, still).code, 0);
+    EXPECT_NE(buslib::PruefstandAlsJson(*stand), vorher);
 }
 
 } // namespace
