@@ -164,20 +164,24 @@ TEST_F(Journale, AProcessKilledMidWriteLeavesAnIncompleteEntry) {
         auto j = Neu();
         ASSERT_TRUE(j->Oeffne(Pfad()));
     }
+    // The child writes a 50-point curve and dies at point 25, as a process
+    // killed or a computer without power would.
+    struct Tod : dienste::Fortschritt {
+        void Schritt(int erledigt, int) override {
+            if (erledigt == 25) {
+                raise(SIGKILL);
+            }
+        }
+    };
     const pid_t kind = fork();
     if (kind == 0) {
-        // The child begins the entry and dies before it can complete it.
         auto j = Neu();
         if (!j->Oeffne(Pfad())) {
             _exit(3);
         }
-        dienste::Journaleintrag e;
-        e.art = QStringLiteral("curve");
-        e.adresse = 1;
-        e.posten.push_back(
-            {QStringLiteral("count"), QStringLiteral("30"), QStringLiteral("50"), {}, 0, false});
-        j->Beginne(e);
-        raise(SIGKILL);
+        dienste::SetzeJournal(j.get());
+        Tod tod;
+        Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(50), 4711, {}, tod);
         _exit(4);
     }
     int status = 0;
@@ -188,7 +192,12 @@ TEST_F(Journale, AProcessKilledMidWriteLeavesAnIncompleteEntry) {
     const std::vector<journal::Eintrag> e = j->Eintraege();
     ASSERT_EQ(e.size(), 1u);
     EXPECT_FALSE(e[0].vollstaendig);
+    ASSERT_EQ(e[0].posten.size(), 1u + 2 * 50);
+    EXPECT_EQ(e[0].posten[0].vorher, "30") << "the curve before is kept whole";
     EXPECT_EQ(e[0].posten[0].geschrieben, "50");
+    EXPECT_EQ(e[0].posten[1].vorher, dienste::Journalwert(Einzel(1, 22)));
+    // Points before the death went out; their outcome died with the process.
+    EXPECT_TRUE(e[0].posten[2 * 20].gelesen.isEmpty());
 }
 
 TEST_F(Journale, WritesGoOnWhenTheJournalCannotBeKept) {
