@@ -67,6 +67,18 @@ bool Plausibel(double wert, double min, double max) {
     return std::isfinite(wert) && wert >= min && wert <= max;
 }
 
+namespace {
+// Minutes in the data word, read only: a delay or a power-off time.
+std::optional<int32_t> Minuten(const Zugang &z, int16_t befehl) {
+    double wert = 0;
+    int32_t daten = 0;
+    if (z.Sende(befehl, wert, daten) != 0 || !Plausibel(daten, 0, MaxMinuten)) {
+        return std::nullopt;
+    }
+    return daten;
+}
+} // namespace
+
 bool Alarmdienst::Vorhanden() const {
     double wert = 0;
     int32_t daten = 0;
@@ -263,6 +275,10 @@ int16_t Alarmdienst::SchreibeVerzoegerung(int32_t &minuten) const {
     return r;
 }
 
+std::optional<int32_t> Alarmdienst::LiesVerzoegerung() const {
+    return Minuten(m_zugang, DelayLesen);
+}
+
 int16_t Alarmdienst::SchalteAlarm(bool an) const {
     Journalvorgang journal(QStringLiteral("alarm switch"), m_zugang.Adresse(),
                            {Journalpunkt(QStringLiteral("alarm"),
@@ -352,6 +368,20 @@ Feld Einstellungsdienst::PruefeKorrektur(int kanal, Korrekturart art) const {
         f.schreibbar = z.Sende(schreiben, zurueck, daten) == 0;
     }
     return f;
+}
+
+std::optional<int32_t> Einstellungsdienst::LiesAbschaltzeit() const {
+    return Minuten(m_zugang, PoffLesen);
+}
+
+std::optional<double> Einstellungsdienst::LiesKorrektur(int kanal, Korrekturart art) const {
+    double wert = 0;
+    int32_t daten = 0;
+    if (Kanal(kanal).Sende(Befehle(art).first, wert, daten) != 0 ||
+        !Plausibel(wert, -MaxKorrektur, MaxKorrektur)) {
+        return std::nullopt;
+    }
+    return wert;
 }
 
 Korrekturschreiben Einstellungsdienst::SchreibeKorrektur(int kanal, Korrekturart art, double wert,

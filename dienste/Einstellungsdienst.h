@@ -60,6 +60,8 @@ public:
     std::optional<double> LiesGrenze(bool maximum) const;
     // The delay as kept by the instrument comes back in `minuten`.
     int16_t SchreibeVerzoegerung(int32_t &minuten) const;
+    // The delay held, read only; missing when the read fails or is no delay.
+    std::optional<int32_t> LiesVerzoegerung() const;
     int16_t SchalteAlarm(bool an) const;
     int16_t SchalteHupe(bool an) const;
     int16_t LiesHupe(bool &an) const;
@@ -87,6 +89,10 @@ public:
     Feld PruefeAbschaltzeit() const;
     // The time as kept comes back in `minuten`.
     int16_t SchreibeAbschaltzeit(int32_t &minuten) const;
+    // What the instrument holds, read only (after a failed write the window
+    // shows it); missing when the read fails or answers what no setting holds.
+    std::optional<int32_t> LiesAbschaltzeit() const;
+    std::optional<double> LiesKorrektur(int kanal, Korrekturart art) const;
     // A correction of channel `kanal` (1 = the instrument's address).
     Feld PruefeKorrektur(int kanal, Korrekturart art) const;
     Korrekturschreiben SchreibeKorrektur(int kanal, Korrekturart art, double wert,

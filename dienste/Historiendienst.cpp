@@ -88,14 +88,20 @@ Historienlesen Historiendienst::Lies(Fortschritt &fortschritt) const {
     return l;
 }
 
+std::optional<int32_t> Historiendienst::LiesIntervall() const {
+    int32_t tage = 0;
+    if (m_zugang.SchreibeParameter(Satzwahl, Standardsatz) < 0 ||
+        m_zugang.LiesParameter(Intervall, tage) < 0) {
+        return std::nullopt;
+    }
+    return tage;
+}
+
 int16_t Historiendienst::SchreibeIntervall(int32_t &tage) const {
     QString vorher;
     if (Journal()) {
-        int32_t alt = 0;
-        vorher = m_zugang.SchreibeParameter(Satzwahl, Standardsatz) >= 0 &&
-                         m_zugang.LiesParameter(Intervall, alt) >= 0
-                     ? QString::number(alt)
-                     : QStringLiteral("---");
+        const std::optional<int32_t> alt = LiesIntervall();
+        vorher = alt ? QString::number(*alt) : QStringLiteral("---");
     }
     Journalvorgang journal(QStringLiteral("calibration interval"), m_zugang.Adresse(),
                            {Journalpunkt(QStringLiteral("days"), vorher, QString::number(tage))});

@@ -46,6 +46,8 @@ public:
     Historienlesen Lies(Fortschritt &fortschritt) const;
     // The interval as the instrument kept it comes back in `tage`.
     int16_t SchreibeIntervall(int32_t &tage) const;
+    // The interval the instrument holds; missing when the read fails.
+    std::optional<int32_t> LiesIntervall() const;
 
 private:
     int16_t Intervallschreiben(int32_t &tage) const;

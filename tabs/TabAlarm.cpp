@@ -426,6 +426,12 @@ void SeiteAlarm::AlarmDelaySchreiben(int zeile) {
         box->setFocus();
         Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
     } else if (r < 0) {
+        // The answer may have been lost after the instrument took the delay.
+        const std::optional<int32_t> gehalten = Dienst(zeile).LiesVerzoegerung();
+        box->setText(gehalten ? QString::number(*gehalten) : QStringLiteral("---"));
+        if (gehalten) {
+            AlarmDelayWert[zeile] = *gehalten;
+        }
         box->setFocus();
         Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
         return;

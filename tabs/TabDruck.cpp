@@ -412,8 +412,23 @@ int TabDruck::KonfigZeigen() {
         cmb_86Konfig[parameter]->setCurrentIndex(position);
         return true;
     };
+    // A value the form cannot show as it is (no list entry, beyond the
+    // parameter's bounds) is shown red, and the first one named; the
+    // others still show what the instrument holds.
+    int stelle = -1;
+    auto nichtPlatziert = [&](int i) {
+        cmb_86Konfig[i]->setStyleSheet(QStringLiteral("color: red"));
+        stelle = stelle < 0 ? i : stelle;
+    };
+    for (int i = 0; i < DruckParameterAnzahl; ++i) {
+        cmb_86Konfig[i]->setStyleSheet(QString());
+    }
     for (int i = 0; i < DruckParameterAnzahl; ++i) {
         const int32_t roh = w[i];
+        if (!IstListe(i) && i != Anzeigeeinheit &&
+            (roh < Konfig.KonfigMin[i] || roh > Konfig.KonfigMax[i])) {
+            nichtPlatziert(i);
+        }
         switch (i) {
         case Beleuchtung: {
             const bool fest = roh == BeleuchtungAus || roh == BeleuchtungImmer;
@@ -458,7 +473,8 @@ int TabDruck::KonfigZeigen() {
             break;
         default:
             if (!liste(i, ListeAusRoh(i, roh))) {
-                return i;
+                cmb_86Konfig[i]->setCurrentIndex(-1);
+                nichtPlatziert(i);
             }
             break;
         }
@@ -466,7 +482,7 @@ int TabDruck::KonfigZeigen() {
             cmb_86Konfig_Click(i);
         }
     }
-    return -1;
+    return stelle;
 }
 
 int16_t TabDruck::KVX86_KonfigWert_CheckEingaben() {
@@ -568,8 +584,9 @@ void TabDruck::btn_86Konf_speichern_Click() {
         r->ZeigeFortschritt(texts::HoleText(791));
         r->SetzeFortschritt(0);
     }
+    const auto gehalten = Konfig.KonfigWert;
     if (KVX86_KonfigWert_CheckEingaben() == 0) {
-        KonfigSchreiben();
+        KonfigSchreiben(gehalten);
     }
     if (auto *r = Rahmen()) {
         r->SchliesseFortschritt();
@@ -577,20 +594,27 @@ void TabDruck::btn_86Konf_speichern_Click() {
     FensterHoehe();
 }
 
-int16_t TabDruck::KonfigSchreiben() {
+int16_t
+TabDruck::KonfigSchreiben(const std::array<int32_t, encoders::DruckParameterAnzahl> &gehalten) {
     for (int i = 0; i < DruckParameterAnzahl; ++i) {
         Konfig.KonfigName[i] = LabelName[i]->text();
     }
     Fortschrittsbalken balken;
     const dienste::Ergebnis e =
         Dienst().SchreibeKonfiguration(Konfig, UnbekannteEinheit(), {}, balken);
-    if (e.sperre == dienste::Sperre::LoggerDaten) {
-        instrument::Melde(ui::Symbol::Warnung, texts::HoleText(772));
-        return 0;
-    }
     if (e.sperre != dienste::Sperre::Keine || (e.code < 0 && e.posten.empty())) {
-        instrument::Melde(ui::Symbol::Warnung, bus::HoleFehlertext(e.code));
-        return e.code;
+        // Nothing went out: the instrument holds what it held, and the
+        // form keeps the edit, red where it differs.
+        for (int i = 0; i < DruckParameterAnzahl; ++i) {
+            if (Konfig.KonfigWert[i] != gehalten[i]) {
+                cmb_86Konfig[i]->setStyleSheet(QStringLiteral("color: red"));
+            }
+        }
+        Konfig.KonfigWert = gehalten;
+        instrument::Melde(ui::Symbol::Warnung, e.sperre == dienste::Sperre::LoggerDaten
+                                                   ? texts::HoleText(772)
+                                                   : bus::HoleFehlertext(e.code));
+        return e.sperre == dienste::Sperre::LoggerDaten ? int16_t{0} : e.code;
     }
     // Every parameter was tried; the refusals are reported together, and
     // the form then shows what the instrument kept.
@@ -618,8 +642,14 @@ int16_t TabDruck::KonfigSchreiben() {
     } else {
         instrument::Melde(ui::Symbol::Warnung, meldungen.join(QLatin1Char('\n')));
     }
-    // The form shows the values as the instrument holds them, formatted.
+    // The form shows the values as the instrument holds them, formatted; a
+    // refused value that could not be read back is unknown, and red.
     KonfigZeigen();
+    for (const dienste::Posten &p : e.posten) {
+        if (p.code < 0 && !p.zurueckgelesen) {
+            cmb_86Konfig[p.index]->setStyleSheet(QStringLiteral("color: red"));
+        }
+    }
     // The unit may have changed: the live values and the record take it now,
     // not at the next refresh.
     instrument::KanalNeuLesen(m_kontext.Daten, 1);

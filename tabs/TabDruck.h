@@ -65,7 +65,8 @@ public:
     // otherwise the first bad parameter's number + 2.
     int16_t KVX86_KonfigWert_CheckEingaben();
     // The last negative result, or 0.
-    int16_t KonfigSchreiben();
+    // `gehalten`: what the instrument held before, for a write that sends nothing.
+    int16_t KonfigSchreiben(const std::array<int32_t, encoders::DruckParameterAnzahl> &gehalten);
     void btn_86Konfig_TareSet_Click(int index);
     void opt_backlight_Click(int index);
     void chk_86tAVG_Click();

@@ -308,6 +308,13 @@ void TabKalibrierhistorie::btn_CalInterval_speichern_Click() {
     int32_t daten = KalIntervall;
     const int16_t r = Dienst().SchreibeIntervall(daten);
     if (r < 0 && r != bus::ErgGeaendert) {
+        // The answer may have been lost after the instrument took the interval.
+        const std::optional<int32_t> gehalten = Dienst().LiesIntervall();
+        txb_CalInterval->setText(gehalten ? QString::number(*gehalten) : QStringLiteral("---"));
+        if (gehalten) {
+            KalIntervall = *gehalten;
+        }
+        FaelligZeigen();
         ui::dialoge().Meldung(ui::Symbol::Kritisch, QStringLiteral("KalData_speichern"),
                               QStringLiteral("Fehler ") + QString::number(r) +
                                   QStringLiteral(" bei ErrPoint 1"));

@@ -147,6 +147,7 @@ void TabLoggerIds::btn_LID_Laden_Click() {
     }
     instrument::Sanduhr sanduhr;
     lst_LID_Strings->clear();
+    m_gehalten.clear();
     // An empty list must not be written or saved, whatever stops the read.
     Knoepfe(false);
     const dienste::Kennungslesen l =
@@ -179,6 +180,7 @@ void TabLoggerIds::btn_LID_Laden_Click() {
     if (lst_LID_Strings->count() > 0) {
         lst_LID_Strings->setCurrentRow(0);
     }
+    m_gehalten = Eintraege();
     Knoepfe(true);
     // Said once, where it shows: what cannot be written whole.
     if (LetzterWortparameter() >= Freigabe) {
@@ -211,6 +213,19 @@ void TabLoggerIds::btn_LID_edit_Click() {
     lst_LID_Strings->item(i - 1)->setText(Eintrag(i, dialog.EditValueText.left(Speicherbar())));
     if (dialog.result() == QDialog::Accepted) {
         Bearbeitet();
+    }
+    Einfaerben();
+}
+
+void TabLoggerIds::Einfaerben() {
+    // Red: the entry differs from what the instrument holds. A list that
+    // was never read from the instrument has nothing to compare with.
+    const bool vergleichbar = m_gehalten.size() == lst_LID_Strings->count();
+    for (int i = 0; i < lst_LID_Strings->count(); ++i) {
+        QListWidgetItem *eintrag = lst_LID_Strings->item(i);
+        const bool anders = vergleichbar && m_gehalten[i] != eintrag->text();
+        eintrag->setForeground(anders ? QColor(255, 0, 0)
+                                      : lst_LID_Strings->palette().color(QPalette::Text));
     }
 }
 
@@ -253,6 +268,7 @@ void TabLoggerIds::btn_LID_speichern_Click() {
         rahmen->SchliesseFortschritt();
     }
     if (e.sperre != dienste::Sperre::Keine) {
+        Einfaerben();
         instrument::Melde(ui::Symbol::Warnung, e.sperre == dienste::Sperre::LoggerDaten
                                                    ? texts::HoleText(772)
                                                    : bus::HoleFehlertext(e.code));
@@ -261,9 +277,15 @@ void TabLoggerIds::btn_LID_speichern_Click() {
     // A clipped word: the entry shows what the instrument kept.
     QStringList fehler;
     std::vector<QByteArray> gehalten(kennungen.size());
+    std::vector<int> genommen(kennungen.size(), 0);
     for (const dienste::Posten &p : e.posten) {
         const int i = (p.index - 1) / e.woerter + 1;
         const int j = (p.index - 1) % e.woerter + 1;
+        if (i >= 1 && i <= static_cast<int>(genommen.size()) &&
+            (p.ausgang == dienste::Ausgang::Genommen ||
+             (p.ausgang == dienste::Ausgang::Geklippt && p.gehalten))) {
+            ++genommen[static_cast<size_t>(i - 1)];
+        }
         if (p.code < 0) {
             fehler << QStringLiteral("Fehler %1 bei %2 , %3").arg(p.code).arg(i).arg(j);
         }
@@ -285,6 +307,15 @@ void TabLoggerIds::btn_LID_speichern_Click() {
                 Eintrag(i, ui::AusCodepage(gehalten[k], Codepage())));
         }
     }
+    // An entry the instrument took whole is what it holds now; one it did
+    // not is still what it held before.
+    for (int i = 1; i <= lst_LID_Strings->count() && i <= m_gehalten.size(); ++i) {
+        const size_t k = static_cast<size_t>(i - 1);
+        if (k < genommen.size() && genommen[k] == e.woerter) {
+            m_gehalten[i - 1] = lst_LID_Strings->item(i - 1)->text();
+        }
+    }
+    Einfaerben();
     if (e.punkt == 0 || e.punkt == 4) {
         if (!fehler.isEmpty()) {
             // One box for all refused words, not one per word.
@@ -346,6 +377,7 @@ bool TabLoggerIds::LID_Lesen(const QString &datei) {
             lst_LID_Strings->item(i)->setText(
                 Eintrag(i + 1, eintraege[i].mid(5).left(Speicherbar())));
         }
+        Einfaerben();
     } else {
         instrument::Melde(ui::Symbol::Warnung, texts::HoleText(724));
     }

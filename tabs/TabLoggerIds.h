@@ -54,6 +54,11 @@ private:
     // below the write-enable parameter.
     int LetzterWortparameter() const;
     bool Angeboten() const;
+    // The entries as the instrument holds them, as far as the program knows:
+    // after a write that did not reach an entry, a list entry that differs
+    // is shown red.
+    QStringList m_gehalten;
+    void Einfaerben();
 };
 
 } // namespace tabs

@@ -267,6 +267,9 @@ void SeiteWeiteres::PoffSchreiben() {
         txb_Poff->setFocus();
         Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
     } else if (r < 0) {
+        // The answer may have been lost after the instrument took the time.
+        const std::optional<int32_t> gehalten = Dienst().LiesAbschaltzeit();
+        txb_Poff->setText(gehalten ? QString::number(*gehalten) : QStringLiteral("---"));
         Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
         return;
     }
@@ -304,6 +307,9 @@ void SeiteWeiteres::KorrekturSchreiben(int kanal, QLineEdit *box, dienste::Korre
         box->setFocus();
         Melde(ui::Symbol::Information, bus::HoleFehlertext(r));
     } else if (r < 0) {
+        // The answer may have been lost after the instrument took the value.
+        const std::optional<double> gehalten = Dienst().LiesKorrektur(kanal, art);
+        box->setText(gehalten ? bus::FormatDezimal(*gehalten, stellen) : QStringLiteral("---"));
         Melde(ui::Symbol::Warnung, bus::HoleFehlertext(r));
         return;
     }

@@ -238,14 +238,16 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Schreiben,
                                                        ui::Symbol::Information,
                                                        714,
                                                        "1,500"},
-                                           SchreibFall{"SteigungFehlerBehaeltDieEingabe",
+                                           // After a refusal the box shows what the
+                                           // instrument holds, read again.
+                                           SchreibFall{"SteigungFehlerZeigtDasGehaltene",
                                                        "txb_Scale(2)",
                                                        "0.5",
                                                        215,
                                                        {0.5},
                                                        ui::Symbol::Warnung,
                                                        -5,
-                                                       "0.5"}),
+                                                       "0.0"}),
                          [](const auto &i) { return std::string(i.param.name); });
 
 TEST_F(Weiteres, PowerOffIsNotWrittenWhileAnAlarmRowIsRead) {

@@ -6,6 +6,8 @@
 // the instrument behind a failure it reported, must never talk to address 0,
 // and must leave the window working (or closed).
 #include "bus/Zugriff.h"
+#include "dienste/Feuchtedienst.h"
+#include "dienste/Kennliniendienst.h"
 #include "instrument/Tabregeln.h"
 #include "tabs/Feuchtemesser.h"
 #include "tabs/Kurventab.h"
@@ -16,6 +18,7 @@
 #include "tabs/TabMaterialwahl.h"
 #include "tabs/frm_EditValue.h"
 #include "texts/Texte.h"
+#include "ui/Zahleingabe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +29,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 
 using window::frm_KVX;
@@ -119,6 +123,10 @@ struct Fehler {
     int16_t ergebnis = 0;
     double wert = 0;
     int32_t daten = 0;
+    // The instrument carries the command out and the answer says otherwise:
+    // -44 as an instrument gives it (it kept another value), or an answer
+    // lost after the write was done.
+    bool ausgefuehrt = false;
 };
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -130,9 +138,11 @@ const std::vector<Fehler> &Fehlerliste() {
         {"m23", Fehlerart::Code, -23},
         {"m32", Fehlerart::Code, -32},
         {"m38", Fehlerart::Code, -38},
-        {"m44", Fehlerart::Code, -44},
+        {"m44", Fehlerart::Code, -44, 0, 0, true},
+        {"m23NachAusfuehrung", Fehlerart::Code, -23, 0, 0, true},
         {"unbekanntNegativ", Fehlerart::Code, -99},
-        {"unbekanntPositiv", Fehlerart::Code, 77},
+        // A positive answer is no refusal: the instrument did the command.
+        {"unbekanntPositiv", Fehlerart::Code, 77, 0, 0, true},
         {"Stille", Fehlerart::Stille},
         {"WertNegativ", Fehlerart::Wert, 0, -1},
         {"WertNull", Fehlerart::Wert, 0, 0},
@@ -508,17 +518,161 @@ std::set<QString> FremdeTexte() {
     return fremd;
 }
 
+// A field of the window beside what the instrument holds for it afterwards.
+struct Feld {
+    QString name;
+    QString gezeigt;
+    // Missing: the instrument holds no value there.
+    std::optional<double> gehalten;
+    // Red, locked, hidden or shown as unknown: the window says it does not
+    // know, which counts as shown.
+    bool markiert = false;
+};
+
+// The shown text means the held value to the decimals it shows.
+bool Stimmt(const Feld &f) {
+    const QString t = f.gezeigt.trimmed();
+    if (f.markiert || t == QLatin1String("---")) {
+        return true;
+    }
+    if (!f.gehalten) {
+        return t.isEmpty() || t == QLatin1String("---");
+    }
+    double w = 0;
+    if (!ui::LiesZahl(t, w)) {
+        return false;
+    }
+    const qsizetype punkt =
+        std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
+    const int stellen = punkt < 0 ? 0 : static_cast<int>(t.size() - punkt - 1);
+    // The instrument keeps singles: their last digit is no difference.
+    return std::abs(w - *f.gehalten) <= 0.5 * std::pow(10.0, -stellen) + 2e-7 * std::abs(w);
+}
+
+bool Rot(const QWidget *w) {
+    return w->styleSheet().contains(QLatin1String("red")) ||
+           w->palette().color(QPalette::Text) == QColor(255, 0, 0);
+}
+
+Feld Box(frm_KVX &w, const char *name, double gehalten) {
+    auto *b = w.findChild<QLineEdit *>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    if (!b) {
+        return {QLatin1String(name), {}, gehalten, true};
+    }
+    return {QLatin1String(name), b->text(), gehalten,
+            Rot(b) || !b->isVisibleTo(&w) || !b->isEnabled()};
+}
+
+// What the window shows after each row's action, field by field, beside
+// what the instrument holds once the line is quiet again.
+using Anzeige = std::function<std::vector<Feld>(frm_KVX &, const buslib::Geraet &)>;
+
+std::vector<Feld> Alarmfelder(frm_KVX &w, const buslib::Geraet &g) {
+    const buslib::Kanaleinstellungen &k = g.Einstellungen.at(0);
+    return {Box(w, "txb_MaxAlarm(1)", k.AlarmMax.Wert), Box(w, "txb_MinAlarm(1)", k.AlarmMin.Wert),
+            Box(w, "txb_AlarmDelay(1)", k.AlarmVerzoegerung.Wert)};
+}
+
+std::vector<Feld> Weiteresfelder(frm_KVX &w, const buslib::Geraet &g) {
+    const buslib::Kanaleinstellungen &k = g.Einstellungen.at(0);
+    return {Box(w, "txb_Offset(1)", k.Offset.Wert), Box(w, "txb_Scale(1)", k.Steigung.Wert),
+            Box(w, "txb_Poff", g.AutoAus.Wert)};
+}
+
+std::vector<Feld> Kurvenfelder(frm_KVX &w, const buslib::Geraet &) {
+    auto *tab = w.Seite<tabs::TabAnwenderkennlinie>();
+    dienste::Fortschritt still;
+    const dienste::Kurvenlesen l = dienste::Kennliniendienst(dienste::Zugang(3)).LiesKurve(still);
+    std::vector<Feld> felder;
+    QTableWidget *g = tab->grd_64DatenEdit;
+    const QColor rot(255, 0, 0);
+    for (int z = 0; z < g->rowCount(); ++z) {
+        for (int spalte = 1; spalte <= 2; ++spalte) {
+            const QTableWidgetItem *zelle = g->item(z, spalte);
+            std::optional<double> gehalten;
+            if (z < static_cast<int>(l.punkte.size())) {
+                const dienste::Kurvenpunkt &p = l.punkte[static_cast<size_t>(z)];
+                const std::optional<float> v = spalte == 1 ? p.widerstand : p.temperatur;
+                if (v) {
+                    gehalten = *v;
+                }
+            }
+            felder.push_back({QStringLiteral("%1%2").arg(spalte == 1 ? 'R' : 'T').arg(z + 1),
+                              zelle ? zelle->text() : QString(), gehalten,
+                              zelle && zelle->foreground().color() == rot});
+        }
+    }
+    return felder;
+}
+
+std::vector<Feld> Druckfelder(frm_KVX &w, const buslib::Geraet &g) {
+    auto *c = w.findChild<QComboBox *>(QStringLiteral("cmb_86Konfig(0)"));
+    EXPECT_NE(c, nullptr);
+    if (!c) {
+        return {};
+    }
+    return {{QStringLiteral("cmb_86Konfig(0)"), c->currentText(), g.Parameter.Wort(0, 9),
+             !c->isVisibleTo(&w) || !c->isEnabled() || Rot(c)}};
+}
+
+std::vector<Feld> Feuchtefelder(frm_KVX &w, const buslib::Geraet &) {
+    dienste::Fortschritt still;
+    const dienste::Feuchtekurvenlesen l =
+        dienste::Feuchtedienst(dienste::Zugang(3)).LiesKurve(0, still);
+    return {Box(w, "txb_529Wet(0)", l.nass ? (*l.nass & 0xFFFF) / 100.0 : NaN)};
+}
+
+std::vector<Feld> Kennungsfelder(frm_KVX &w, const buslib::Geraet &g) {
+    auto *tab = w.Seite<tabs::TabLoggerIds>();
+    const QListWidgetItem *e = tab->lst_LID_Strings->item(2);
+    const QString gehalten = g.LoggerIds && g.LoggerIds->Texte.size() > 2
+                                 ? QString(g.LoggerIds->Texte[2]).trimmed()
+                                 : QString();
+    const QString gezeigt = e ? e->text().mid(5).trimmed() : QString();
+    // Texts compare as texts: a number stands for "the same".
+    return {
+        {QStringLiteral("ID 3"), gezeigt == gehalten ? QStringLiteral("1") : gezeigt, 1.0,
+         !e || !tab->lst_LID_Strings->isEnabled() || e->foreground().color() == QColor(255, 0, 0)}};
+}
+
+std::vector<Feld> Intervallfelder(frm_KVX &w, const buslib::Geraet &g) {
+    return {Box(w, "txb_CalInterval", g.Parameter.Wort(0, 2))};
+}
+
+const std::map<std::string, Anzeige> &Anzeigen() {
+    static const std::map<std::string, Anzeige> a = {
+        {"AlarmLesen", Alarmfelder},
+        {"AlarmSchreiben", Alarmfelder},
+        {"WeiteresLesen", Weiteresfelder},
+        {"OffsetSchreiben", Weiteresfelder},
+        {"SteigungSchreiben", Weiteresfelder},
+        {"AusschaltzeitSchreiben", Weiteresfelder},
+        {"KurveLesen", Kurvenfelder},
+        {"KurveSchreiben", Kurvenfelder},
+        {"DruckLesen", Druckfelder},
+        {"DruckSchreiben", Druckfelder},
+        {"FeuchteSchreiben", Feuchtefelder},
+        {"KennungenSchreiben", Kennungsfelder},
+        {"IntervallSchreiben", Intervallfelder},
+    };
+    return a;
+}
+
 struct Bilanz {
     int zellen = 0;
     int fehlgeschlagen = 0;
     int stumm = 0;      // a failed write without a message
     int verfehlt = 0;   // the action never sent the command its row names
     int veraendert = 0; // the instrument changed behind a reported failure
+    int verglichen = 0; // cells whose window was compared with the instrument
+    int anders = 0;     // cells where the window shows what the instrument does not hold
     ~Bilanz() {
         std::printf("[ Sweep ] %zu commands x %zu faults: %d cells run, %d failed "
-                    "(%d silent failures, %d changed behind a failure, %d never reached)\n",
+                    "(%d silent failures, %d changed behind a failure, %d never reached); "
+                    "%d compared with the instrument, %d showing what it does not hold\n",
                     Befehle().size(), Fehlerliste().size(), zellen, fehlgeschlagen, stumm,
-                    veraendert, verfehlt);
+                    veraendert, verfehlt, verglichen, anders);
     }
 };
 Bilanz bilanz;
@@ -541,6 +695,7 @@ TEST_P(Fehlersweep, HaeltStand) {
         s.Befehl = b.befehl;
         s.Teilcode = b.teilcode;
         s.Zeichenkette = b.zeichenkette;
+        s.Ausfuehren = f.ausgefuehrt;
         switch (f.art) {
         case Fehlerart::Code:
             s.Ergebnis = f.ergebnis;
@@ -619,9 +774,13 @@ TEST_P(Fehlersweep, HaeltStand) {
     }
     if (b.art == Art::Schreiben && gestoert && Misslungen(f) && !ohneLogger) {
         EXPECT_EQ(dialoge.meldungen.size(), 1) << "a failed write goes unreported";
-        EXPECT_EQ(Inhalt(Geraet(3)), vorher) << "the instrument changed behind a failure";
         bilanz.stumm += dialoge.meldungen.isEmpty() ? 1 : 0;
-        bilanz.veraendert += Inhalt(Geraet(3)) != vorher ? 1 : 0;
+        // An answer lost after the write was done: the instrument changed,
+        // and the window must show that (below), not hide it.
+        if (!f.ausgefuehrt) {
+            EXPECT_EQ(Inhalt(Geraet(3)), vorher) << "the instrument changed behind a failure";
+            bilanz.veraendert += Inhalt(Geraet(3)) != vorher ? 1 : 0;
+        }
     }
     for (const auto &m : dialoge.meldungen) {
         EXPECT_FALSE(m.text.trimmed().isEmpty()) << "an empty message";
@@ -634,6 +793,20 @@ TEST_P(Fehlersweep, HaeltStand) {
     // With the line quiet again the window works on, unless the fault closed it.
     stand->StoerungenLoeschen();
     dialoge.meldungen.clear();
+    // What the window shows is what the instrument holds, or marked unknown.
+    const auto anzeige = Anzeigen().find(b.name);
+    if (w && anzeige != Anzeigen().end()) {
+        ++bilanz.verglichen;
+        bool gleich = true;
+        for (const Feld &feld : anzeige->second(*w, Geraet(3))) {
+            EXPECT_TRUE(Stimmt(feld))
+                << feld.name.toStdString() << " shows " << feld.gezeigt.toStdString()
+                << ", the instrument holds "
+                << (feld.gehalten ? std::to_string(*feld.gehalten) : std::string("nothing"));
+            gleich = gleich && Stimmt(feld);
+        }
+        bilanz.anders += gleich ? 0 : 1;
+    }
     stand->ProtokollLoeschen();
     Schlaege(3);
     // A window the timer unloaded is deleted later; let that happen first.
