@@ -38,6 +38,8 @@ public:
     MDI *Hauptfenster() const { return m_mdi.get(); }
     // Returns the number of instrument windows open afterwards.
     int Starten();
+    // Opens the journal set aside at the start (done after the first frame).
+    void JournalOeffnen();
 
 private:
     std::unique_ptr<MDI> m_mdi;

@@ -166,6 +166,9 @@ void Journal::Ausfall(const QString &grund) {
 }
 
 int64_t Journal::Beginne(const dienste::Journaleintrag &e) {
+    if (!m_offen && !m_vorgemerkt.isEmpty()) {
+        OeffneVorgemerkt();
+    }
     if (!m_offen) {
         Ausfall(m_fehler);
         return 0;
@@ -249,7 +252,21 @@ void Journal::Schliesse(int64_t id, const dienste::Journaleintrag &e) {
     }
 }
 
-std::vector<Eintrag> Journal::Eintraege(int adresse, int hoechstens) const {
+bool Journal::OeffneVorgemerkt() {
+    if (m_vorgemerkt.isEmpty()) {
+        return m_offen;
+    }
+    const QString pfad = m_vorgemerkt;
+    m_vorgemerkt.clear();
+    if (!Oeffne(pfad)) {
+        Ausfall(m_fehler);
+        return false;
+    }
+    return true;
+}
+
+std::vector<Eintrag> Journal::Eintraege(int adresse, int hoechstens) {
+    OeffneVorgemerkt();
     std::vector<Eintrag> liste;
     if (!m_offen) {
         return liste;
@@ -318,13 +335,16 @@ QString Standardpfad() {
            QStringLiteral("/KVXKonfig/journal.sqlite");
 }
 
-Journal *Einrichten(const Umfeld &umfeld, const std::function<void(const QString &)> &ausgefallen) {
+Journal *Einrichten(const Umfeld &umfeld, const std::function<void(const QString &)> &ausgefallen,
+                    bool spaeter) {
     dienste::SetzeJournal(nullptr);
     g_journal = std::make_unique<Journal>(umfeld);
     g_journal->Ausgefallen = ausgefallen;
     const QString pfad = Standardpfad();
     QDir().mkpath(QFileInfo(pfad).absolutePath());
-    if (!g_journal->Oeffne(pfad) && ausgefallen) {
+    if (spaeter) {
+        g_journal->Vormerken(pfad);
+    } else if (!g_journal->Oeffne(pfad) && ausgefallen) {
         // Said at once: no write of this run is journalled.
         g_journal->Ausgefallen = nullptr;
         ausgefallen(g_journal->Fehler());

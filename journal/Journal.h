@@ -58,10 +58,16 @@ public:
     // under a new name (never deleted) and a new one begun. False when no
     // journal can be kept there; `Fehler` says why.
     bool Oeffne(const QString &pfad);
+    // Opens at `pfad` later: when OeffneVorgemerkt is called or the first
+    // write or list needs it, whichever comes first. The program's start
+    // paints its first frame before it opens the database.
+    void Vormerken(const QString &pfad) { m_vorgemerkt = pfad; }
+    // A failure is said as a write's would be, once.
+    bool OeffneVorgemerkt();
     bool Offen() const { return m_offen; }
     // Writes of this run go unjournalled: it could not be opened, or a
     // write could not be kept.
-    bool Aus() const { return !m_offen || m_ausgefallen; }
+    bool Aus() const { return (!m_offen && m_vorgemerkt.isEmpty()) || m_ausgefallen; }
     QString Fehler() const { return m_fehler; }
     // Where a damaged file was set aside, when it was.
     QString Beiseitegelegt() const { return m_beiseite; }
@@ -75,7 +81,7 @@ public:
     void Schliesse(int64_t id, const dienste::Journaleintrag &eintrag) override;
 
     // Newest first; 0 means every address.
-    std::vector<Eintrag> Eintraege(int adresse = 0, int hoechstens = 1000) const;
+    std::vector<Eintrag> Eintraege(int adresse = 0, int hoechstens = 1000);
 
     // Called once when a write could not be journalled (the program says so).
     std::function<void(const QString &)> Ausgefallen;
@@ -91,6 +97,7 @@ private:
     bool m_ausgefallen = false;
     QString m_fehler;
     QString m_beiseite;
+    QString m_vorgemerkt;
     std::map<int, Geraetekennung> m_geraete;
 };
 
@@ -98,7 +105,10 @@ private:
 Journal *Aktuell();
 // Opens the journal in the user's data folder and installs it for every
 // service; `ausgefallen` hears, once, why writes are not journalled.
-Journal *Einrichten(const Umfeld &umfeld, const std::function<void(const QString &)> &ausgefallen);
+// `spaeter`: the database opens when first needed or when the program calls
+// OeffneVorgemerkt after its first frame.
+Journal *Einrichten(const Umfeld &umfeld, const std::function<void(const QString &)> &ausgefallen,
+                    bool spaeter = false);
 // Closes the journal before the program's end (the database connections
 // must go before the application object).
 void Beenden();

@@ -101,7 +101,7 @@ frm_Aenderungen::frm_Aenderungen(int adresse, QWidget *eltern)
 }
 
 void frm_Aenderungen::Laden() {
-    const journal::Journal *j = journal::Aktuell();
+    journal::Journal *j = journal::Aktuell();
     m_alle = j ? j->Eintraege(m_adresse) : std::vector<journal::Eintrag>{};
     std::set<QString> geraete;
     std::set<QString> arten;

@@ -322,6 +322,10 @@ TEST_F(Lauf, AJournalThatCannotBeKeptIsSaidOnceAndShownInTheStatusBar) {
     settings::SchreibeJournalPflicht(true);
     app::MDI &m = Starte({"--open-all"});
     EXPECT_GT(offen, 0);
+    // The journal opens after the first frame.
+    m.repaint();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     ASSERT_EQ(dialoge.meldungen.size(), 1) << dialoge.Protokoll().toStdString();
     EXPECT_TRUE(dialoge.meldungen[0].text.startsWith(texts::HoleText(821)));
     EXPECT_FALSE(m.pnl_Journal->isHidden());
