@@ -144,10 +144,10 @@ void Schreiber::Ueberschrift(const QString &text) {
 }
 
 void Schreiber::Felder(const QList<QPair<QString, QString>> &felder) {
-    const QFont etikett = Schrift(8.5, true);
+    const QFont etikett = Schrift(8, true);
     const QFont wert = Schrift(8.5);
     const double spalte = Breite / 2;
-    const double etikettBreite = 38;
+    const double etikettBreite = 44;
     for (int i = 0; i < felder.size(); i += 2) {
         double h = 0;
         for (int j = i; j < std::min<int>(i + 2, static_cast<int>(felder.size())); ++j) {
@@ -303,9 +303,10 @@ double Schritt(double spanne, int teile) {
 }
 
 void Schreiber::Diagramm() {
-    Ueberschrift(m_t.diagramm);
     const double hoehe = 80;
-    Platz(hoehe + 10);
+    // The heading goes with its plot.
+    Platz(hoehe + 24);
+    Ueberschrift(m_t.diagramm);
     const auto zeilen = bericht::Tabelle(m_d.punkte, m_d.toleranz, m_d.stellen);
     double xMin = 1e300;
     double xMax = -1e300;
@@ -408,8 +409,7 @@ void Schreiber::Diagramm() {
     m_p.translate(Px(Links + 1), py(0));
     m_p.rotate(-90);
     m_p.drawText(QRectF(-Px(30), -Px(1), Px(60), Px(4)), Qt::AlignHCenter,
-                 m_t.spalten.value(2).section(QLatin1Char(' '), 0, 0) + QStringLiteral(" [") +
-                     m_d.einheit + QLatin1Char(']'));
+                 m_t.diagramm + QStringLiteral(" [") + m_d.einheit + QLatin1Char(']'));
     m_p.restore();
     m_y += 4.5;
     double x = links;

@@ -12,8 +12,12 @@ namespace {
 constexpr double Spiel = 1e-9;
 
 double Gerundet(double x, int stellen) {
-    return std::isfinite(x) ? curves::RundeDezimal(x, stellen)
-                            : std::numeric_limits<double>::quiet_NaN();
+    if (!std::isfinite(x)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    // A deviation rounded to nothing has no sign.
+    const double r = curves::RundeDezimal(x, stellen);
+    return r == 0 ? 0.0 : r;
 }
 } // namespace
 

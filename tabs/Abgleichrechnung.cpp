@@ -277,9 +277,10 @@ void Abgleichrechnung::ZeigeFehler(const Berechnung &b) {
     }
 }
 
-void Abgleichrechnung::VerfahrenMerken(const QString &verfahren,
+void Abgleichrechnung::VerfahrenMerken(int verfahren, int ordnung,
                                        std::vector<bericht::Koeffizient> koeffizienten) {
     m_tab.Lin64Verfahren = verfahren;
+    m_tab.Lin64Ordnung = ordnung;
     m_tab.Lin64Koeffizienten = std::move(koeffizienten);
 }
 
@@ -307,7 +308,7 @@ void Abgleichrechnung::Abgleich1Punkt() {
     if (PunktAbgleich(&curves::Abgleich1Punkt)) {
         std::vector<Referenz> refs;
         m_tab.Abgleich->Referenzen(refs);
-        VerfahrenMerken(Teiltext(960, 0),
+        VerfahrenMerken(0, 0,
                         {{QStringLiteral("ΔR [Ω]"), refs[0].widerstand - Pt100EN(refs[0].tSoll)}});
     }
 }
@@ -321,7 +322,7 @@ void Abgleichrechnung::Abgleich2Punkt() {
         const double p1 = Pt100EN(refs[0].tSoll);
         const double steigung =
             (refs[1].widerstand - refs[0].widerstand) / (Pt100EN(refs[1].tSoll) - p1);
-        VerfahrenMerken(Teiltext(960, 1),
+        VerfahrenMerken(1, 0,
                         {{QStringLiteral("m (R = b + m·R_Pt100(t))"), steigung},
                          {QStringLiteral("b [Ω]"), refs[0].widerstand - steigung * p1}});
     }
@@ -359,7 +360,7 @@ void Abgleichrechnung::Regression(int ordnung) {
         }
         k.push_back({QStringLiteral("t_m [°C]"), p.mitte});
         k.push_back({QStringLiteral("Δt [K]"), p.halbeSpanne});
-        VerfahrenMerken(Teiltext(960, 2).arg(ordnung), std::move(k));
+        VerfahrenMerken(2, ordnung, std::move(k));
     }
     ZeigeFehler(b);
     m_tab.Bearbeitet();
@@ -408,10 +409,11 @@ void Abgleichrechnung::CvDKennlinie() {
     }
     if (e.ok()) {
         m_tab.SchreibeWiderstaende(e.kurve);
-        VerfahrenMerken(Teiltext(960, 3), {{QStringLiteral("R0 [Ω]"), r0},
-                                           {QStringLiteral("A [°C⁻¹]"), a},
-                                           {QStringLiteral("B [°C⁻²]"), b},
-                                           {QStringLiteral("C [°C⁻⁴]"), c}});
+        VerfahrenMerken(3, 0,
+                        {{QStringLiteral("R0 [Ω]"), r0},
+                         {QStringLiteral("A [°C⁻¹]"), a},
+                         {QStringLiteral("B [°C⁻²]"), b},
+                         {QStringLiteral("C [°C⁻⁴]"), c}});
     }
     ZeigeFehler(e);
     m_tab.Bearbeitet();

@@ -79,7 +79,9 @@ private:
     // True when the grid took the new curve.
     bool PunktAbgleich(curves::Berechnung (*rechnung)(const std::vector<curves::Referenz> &));
     // The method and its coefficients, for the calibration report.
-    void VerfahrenMerken(const QString &verfahren, std::vector<bericht::Koeffizient> koeffizienten);
+    // `verfahren`: the entry of the methods' text; `ordnung` of a regression.
+    void VerfahrenMerken(int verfahren, int ordnung,
+                         std::vector<bericht::Koeffizient> koeffizienten);
 
     TabAnwenderkennlinie &m_tab;
 };

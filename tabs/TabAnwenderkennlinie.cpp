@@ -456,7 +456,7 @@ void TabAnwenderkennlinie::Lin64Laden() {
                     }
                 }
                 LeseAenderungsdatum();
-                Lin64Verfahren.clear();
+                Lin64Verfahren = -1;
                 Lin64Geladen = true;
                 Lin64EditZeile = 1;
                 if (n > 0) {
@@ -654,7 +654,7 @@ bool TabAnwenderkennlinie::PunktEditieren(QLineEdit *box) {
     const QString vorher = Zelle(Lin64EditZeile, box == txb_64Widerstand ? 1 : 2);
     const bool ok = box == txb_64Widerstand ? Lin64EditWiderstand() : Lin64EditTemp();
     if (ok && Zelle(Lin64EditZeile, box == txb_64Widerstand ? 1 : 2) != vorher) {
-        Lin64Verfahren.clear();
+        Lin64Verfahren = -1;
         Bearbeitet();
     }
     m_editiert = false;
@@ -704,7 +704,7 @@ bool TabAnwenderkennlinie::DateiLesen(const QString &text) {
     // The grid takes the file's points; the stored copy keeps what the
     // instrument holds, so the red cells show what a write would change.
     const int n = static_cast<int>(g.punkte.size());
-    Lin64Verfahren.clear();
+    Lin64Verfahren = -1;
     m_kontext.Kennlinienpunkte = static_cast<int16_t>(n);
     SetzeGitterpunkte(n);
     for (int i = 1; i <= n; ++i) {
@@ -960,12 +960,13 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
     // A write after an adjustment is what a calibration report documents.
     Lin64Abgleich.reset();
     std::vector<curves::Referenz> refs;
-    if (fehler == 0 && !Lin64Verfahren.isEmpty() && Abgleich->Referenzen(refs) && !refs.empty()) {
+    if (fehler == 0 && Lin64Verfahren >= 0 && Abgleich->Referenzen(refs) && !refs.empty()) {
         const journal::Journal *j = journal::Aktuell();
         Lin64Abgleich = Abgleichstand{
             refs,
             GespeicherteKurve(),
             Lin64Verfahren,
+            Lin64Ordnung,
             Lin64Koeffizienten,
             ui::uhr().Jetzt(),
             j ? j->LetzterEintrag(m_kontext.Daten.Basisadresse, QStringLiteral("curve")) : 0};
@@ -993,7 +994,7 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
 
 void TabAnwenderkennlinie::btn_64Pt100EN_Click() {
     Bearbeitet();
-    Lin64Verfahren.clear();
+    Lin64Verfahren = -1;
     const Kennlinie &pt = Pt100Tabelle();
     SetzeGitterpunkte(MaxPunkte);
     for (int i = 0; i < MaxPunkte; ++i) {
@@ -1004,7 +1005,7 @@ void TabAnwenderkennlinie::btn_64Pt100EN_Click() {
 }
 
 void TabAnwenderkennlinie::btn_64Ni100_Click() {
-    Lin64Verfahren.clear();
+    Lin64Verfahren = -1;
     const Kennlinie ni = Ni100Tabelle();
     SetzeGitterpunkte(MaxPunkte);
     for (int i = 0; i < MaxPunkte; ++i) {
@@ -1025,7 +1026,10 @@ Berichtsgrundlage TabAnwenderkennlinie::Berichtsinhalt() const {
     if (Lin64Abgleich) {
         refs = Lin64Abgleich->referenzen;
         nachher = Lin64Abgleich->nachher;
-        d.verfahren = Lin64Abgleich->verfahren;
+        d.verfahren = Teiltext(960, Lin64Abgleich->verfahren);
+        if (Lin64Abgleich->ordnung > 0) {
+            d.verfahren = d.verfahren.arg(Lin64Abgleich->ordnung);
+        }
         d.koeffizienten = Lin64Abgleich->koeffizienten;
         d.geschrieben = Lin64Abgleich->zeit;
         d.journalEintrag = Lin64Abgleich->journalEintrag;

@@ -77,17 +77,19 @@ public:
     QVector<float> Lin64Widerstand;
     QVector<float> Lin64Temperatur;
 
-    // The calculation that put the grid's curve there, with its
-    // coefficients; empty once an edit, a file, a standard table or a read
-    // put another curve there.
-    QString Lin64Verfahren;
+    // The calculation that put the grid's curve there (its entry of the
+    // methods' text, the regression's order) with its coefficients; -1 once
+    // an edit, a file, a standard table or a read put another curve there.
+    int Lin64Verfahren = -1;
+    int Lin64Ordnung = 0;
     std::vector<bericht::Koeffizient> Lin64Koeffizienten;
     // What the last write after an adjustment documents: the references, the
     // curve before and the curve the instrument holds afterwards.
     struct Abgleichstand {
         std::vector<curves::Referenz> referenzen;
         curves::Kennlinie nachher;
-        QString verfahren;
+        int verfahren = -1;
+        int ordnung = 0;
         std::vector<bericht::Koeffizient> koeffizienten;
         QDateTime zeit;
         int64_t journalEintrag = 0;
