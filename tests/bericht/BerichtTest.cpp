@@ -137,7 +137,7 @@ Berichtsdaten Daten(int punkte) {
     d.erstellt = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
     d.toleranz = {Toleranzart::KlasseA, 0};
     d.verfahren = "2-point adjustment";
-    d.koeffizienten = {{"C", -4.183e-12}};
+    d.koeffizienten = {{"m", 1.0002856734752184}, {"C", -4.183e-12}};
     for (int i = 0; i < punkte; ++i) {
         d.punkte.push_back({i * 10.0, i * 10.0 + 0.2, i * 10.0 - 0.01, 0.05});
     }
@@ -189,6 +189,7 @@ TEST(Pdf, TheNumberAndThePageCountStandOnEveryPageOfALongTable) {
     EXPECT_TRUE(text.contains(QRegularExpression("590\\.000 +590\\.200 +\\+0\\.200 +589\\.990 +"
                                                  "-0\\.010 +0\\.050 +±1\\.330 +within +within")))
         << text.toStdString();
+    EXPECT_TRUE(text.contains("1.0002856734752184")) << text.toStdString();
     EXPECT_TRUE(text.contains("-4.183E-12")) << text.toStdString();
     EXPECT_TRUE(text.contains("Decision rule"));
     EXPECT_TRUE(text.contains("IEC 60751 class A: ±(0.15 + 0.002·|t|) °C"));
