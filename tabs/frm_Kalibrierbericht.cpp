@@ -342,10 +342,16 @@ bool frm_Kalibrierbericht::Daten(bericht::Berichtsdaten &d) {
         d.toleranz.art = static_cast<bericht::Toleranzart>(klasse);
     } else {
         d.toleranz.art = bericht::Toleranzart::Fest;
+        // A band of no width would judge every point outside.
         if (!zahl(txb_Toleranz, true, d.toleranz.wert)) {
             return false;
         }
         d.toleranz.wert = std::fabs(d.toleranz.wert);
+        if (d.toleranz.wert == 0) {
+            Melde(ui::Symbol::Warnung, texts::HoleText(714));
+            txb_Toleranz->setFocus();
+            return false;
+        }
     }
     d.labor = txb_Labor->text().trimmed();
     d.laborAdresse = txb_LaborAdresse->toPlainText().trimmed();

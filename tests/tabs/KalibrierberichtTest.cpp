@@ -281,6 +281,10 @@ TEST_F(Kalibrierbericht, MoistureReferencesCopiedIntoACurveAndWritten) {
     Bericht(tab.btn_529Bericht, [&](frm_Kalibrierbericht &d) {
         EXPECT_EQ(d.cmb_Toleranz->count(), 1) << "no platinum classes for moisture";
         d.txb_Unsicherheit->setText("0.5");
+        d.txb_Toleranz->setText("0");
+        d.btn_Csv->click();
+        EXPECT_EQ(dialoge.Protokoll(), "KVXKonfig: Invalid number!") << "a band of no width";
+        EXPECT_TRUE(dialoge.dateidialoge.isEmpty());
         d.txb_Toleranz->setText("2");
         dialoge.dateinamen = {Datei("feuchte.csv")};
         d.btn_Csv->click();
