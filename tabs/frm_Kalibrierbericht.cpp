@@ -10,6 +10,7 @@
 #include "ui/Dateien.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
+#include "ui/Steuerelemente.h"
 #include "ui/Uhr.h"
 #include "ui/Zahleingabe.h"
 
@@ -155,21 +156,15 @@ bericht::Berichtstexte Berichtstexte() {
 frm_Kalibrierbericht::frm_Kalibrierbericht(Berichtsgrundlage grundlage, QWidget *eltern)
     : QDialog(eltern), m_grundlage(std::move(grundlage)) {
     setObjectName(QStringLiteral("frm_Kalibrierbericht"));
-    auto zeile = [this](const char *name) {
-        auto *t = new QLineEdit(this);
-        t->setObjectName(QString::fromLatin1(name));
-        return t;
-    };
+    auto zeile = [this](const char *name) { return ui::Benannt<QLineEdit>(name, this); };
     auto feld = [this](const char *name) {
-        auto *t = new QPlainTextEdit(this);
-        t->setObjectName(QString::fromLatin1(name));
+        auto *t = ui::Benannt<QPlainTextEdit>(name, this);
         t->setTabChangesFocus(true);
         t->setFixedHeight(fontMetrics().lineSpacing() * 3 + 12);
         return t;
     };
     auto knopf = [this](const char *name) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(name));
+        auto *b = ui::Knopf(name, this);
         b->setAutoDefault(false);
         return b;
     };
@@ -185,13 +180,10 @@ frm_Kalibrierbericht::frm_Kalibrierbericht(Berichtsgrundlage grundlage, QWidget 
     txb_Unsicherheit = zeile("txb_Unsicherheit");
     txb_Toleranz = zeile("txb_Toleranz");
     txb_Bemerkungen = feld("txb_Bemerkungen");
-    cmb_Toleranz = new QComboBox(this);
-    cmb_Toleranz->setObjectName(QStringLiteral("cmb_Toleranz"));
-    dtp_NaechsteKalibrierung = new QDateEdit(this);
-    dtp_NaechsteKalibrierung->setObjectName(QStringLiteral("dtp_NaechsteKalibrierung"));
+    cmb_Toleranz = ui::Benannt<QComboBox>("cmb_Toleranz", this);
+    dtp_NaechsteKalibrierung = ui::Benannt<QDateEdit>("dtp_NaechsteKalibrierung", this);
     dtp_NaechsteKalibrierung->setCalendarPopup(true);
-    chk_Oeffnen = new QCheckBox(this);
-    chk_Oeffnen->setObjectName(QStringLiteral("chk_Oeffnen"));
+    chk_Oeffnen = ui::Benannt<QCheckBox>("chk_Oeffnen", this);
     btn_Pdf = knopf("btn_Pdf");
     btn_Csv = knopf("btn_Csv");
     btn_Schliessen = knopf("btn_Schliessen");

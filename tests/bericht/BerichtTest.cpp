@@ -3,11 +3,11 @@
 #include "bericht/Berichtscsv.h"
 #include "bericht/Berichtspdf.h"
 #include "bericht/Berichtstabelle.h"
+#include "support/Pdftext.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -166,13 +166,7 @@ QString PdfText(const QByteArray &pdf) {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(pdf);
     f.close();
-    QProcess p;
-    p.start("pdftotext", {"-layout", pfad, "-"});
-    p.waitForFinished();
-    // The PDF's text has the font's ligatures; a reader sees plain letters.
-    return QString::fromUtf8(p.readAllStandardOutput())
-        .replace(QChar(0xFB01), "fi")
-        .replace(QChar(0xFB02), "fl");
+    return testhilfe::PdfText(pfad);
 }
 
 TEST(Pdf, TheNumberAndThePageCountStandOnEveryPageOfALongTable) {

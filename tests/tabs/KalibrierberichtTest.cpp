@@ -4,6 +4,7 @@
 // report refused without references and a failed save that keeps the old file.
 #include "journal/Journal.h"
 #include "settings/Einstellungen.h"
+#include "support/Pdftext.h"
 #include "support/VolleFestplatte.h"
 #include "tabs/TabFeuchtekennlinien.h"
 #include "tabs/frm_Kalibrierbericht.h"
@@ -17,25 +18,16 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <cmath>
 
 using tabs::frm_Kalibrierbericht;
 using tabs::TabAnwenderkennlinie;
+using testhilfe::PdfText;
 using testhilfe::Thermometer;
 
 namespace {
-
-QString PdfText(const QString &pfad) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pfad, "-"});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput())
-        .replace(QChar(0xFB01), "fi")
-        .replace(QChar(0xFB02), "fl");
-}
 
 QByteArray Inhalt(const QString &pfad) {
     QFile f(pfad);
