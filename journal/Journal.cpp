@@ -132,6 +132,11 @@ bool Journal::Schema() {
         ok =
             ok && Ausfuehren(q, QStringLiteral("CREATE INDEX eintrag_adresse ON eintrag(adresse)"));
     }
+    if (version < 3) {
+        // Version 3 keeps the number of the calibration report of a write.
+        ok = ok &&
+             Ausfuehren(q, QStringLiteral("ALTER TABLE eintrag ADD COLUMN berichtsnummer TEXT"));
+    }
     ok = ok && Ausfuehren(q, QStringLiteral("PRAGMA user_version = %1").arg(Schemaversion));
     if (!ok || !db.commit()) {
         m_fehler = q.lastError().text();
@@ -249,7 +254,37 @@ void Journal::Schliesse(int64_t id, const dienste::Journaleintrag &e) {
     if (!ok || !db.commit()) {
         db.rollback();
         Ausfall(db.lastError().text());
+        return;
     }
+    m_letzte[{e.adresse, e.art}] = id;
+}
+
+int64_t Journal::LetzterEintrag(int adresse, const QString &art) const {
+    const auto it = m_letzte.find({adresse, art});
+    return it == m_letzte.end() ? 0 : it->second;
+}
+
+bool Journal::SetzeBerichtsnummer(int64_t id, const QString &nummer) {
+    if (!m_offen) {
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_verbindung, false);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE eintrag SET berichtsnummer = ? WHERE id = ?"));
+    q.addBindValue(nummer);
+    q.addBindValue(QVariant::fromValue(id));
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+QString Journal::Berichtsnummer(int64_t id) const {
+    if (!m_offen) {
+        return QString();
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_verbindung, false);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT berichtsnummer FROM eintrag WHERE id = ?"));
+    q.addBindValue(QVariant::fromValue(id));
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
 }
 
 bool Journal::OeffneVorgemerkt() {
@@ -273,9 +308,10 @@ std::vector<Eintrag> Journal::Eintraege(int adresse, int hoechstens) {
     }
     QSqlDatabase db = QSqlDatabase::database(m_verbindung, false);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT id, utc, lokal, benutzer, programm, version, schnittstelle, "
-                             "adresse, typ, typkennung, firmware, art, vollstaendig, code FROM "
-                             "eintrag WHERE ? = 0 OR adresse = ? ORDER BY id DESC LIMIT ?"));
+    q.prepare(QStringLiteral(
+        "SELECT id, utc, lokal, benutzer, programm, version, schnittstelle, "
+        "adresse, typ, typkennung, firmware, art, vollstaendig, code, berichtsnummer FROM "
+        "eintrag WHERE ? = 0 OR adresse = ? ORDER BY id DESC LIMIT ?"));
     q.addBindValue(adresse);
     q.addBindValue(adresse);
     q.addBindValue(hoechstens);
@@ -299,6 +335,7 @@ std::vector<Eintrag> Journal::Eintraege(int adresse, int hoechstens) {
         e.art = q.value(11).toString();
         e.vollstaendig = q.value(12).toInt() != 0;
         e.code = q.value(13).toInt();
+        e.berichtsnummer = q.value(14).toString();
         p.addBindValue(QVariant::fromValue(e.id));
         if (p.exec()) {
             while (p.next()) {

@@ -42,11 +42,13 @@ struct Eintrag {
     bool vollstaendig = false;
     int code = 0;
     std::vector<dienste::Journalposten> posten;
+    // The calibration report that documents this write, when one was made.
+    QString berichtsnummer;
 };
 
 class Journal : public dienste::Schreibjournal {
 public:
-    static constexpr int Schemaversion = 2;
+    static constexpr int Schemaversion = 3;
 
     // `wartenMs`: how long a write waits for another copy that holds the lock.
     explicit Journal(Umfeld umfeld, int wartenMs = 2000);
@@ -83,6 +85,15 @@ public:
     // Newest first; 0 means every address.
     std::vector<Eintrag> Eintraege(int adresse = 0, int hoechstens = 1000);
 
+    // The entry of the last write of this kind (dienste::Journaleintrag::art)
+    // to the address that this run completed; 0 when there was none.
+    int64_t LetzterEintrag(int adresse, const QString &art) const;
+    // Stores the number of the calibration report that documents entry id;
+    // false when the journal is not open or holds no such entry.
+    bool SetzeBerichtsnummer(int64_t id, const QString &nummer);
+    // The report number of entry id; empty when none was stored.
+    QString Berichtsnummer(int64_t id) const;
+
     // Called once when a write could not be journalled (the program says so).
     std::function<void(const QString &)> Ausgefallen;
 
@@ -99,6 +110,7 @@ private:
     QString m_beiseite;
     QString m_vorgemerkt;
     std::map<int, Geraetekennung> m_geraete;
+    std::map<std::pair<int, QString>, int64_t> m_letzte;
 };
 
 // The journal the program or the tool installed, or none.

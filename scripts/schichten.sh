@@ -12,15 +12,16 @@ declare -A erlaubt=(
     [buslib]="buslib ui/Uhr.h ui/Codepage.h"
     [bus]="bus buslib texts settings ui"
     [curves]="curves"
+    [bericht]="bericht curves"
     [encoders]="encoders"
     [files]="files encoders curves"
     [dienste]="dienste encoders curves bus/BusBibliothek.h bus/Zugriff.h ui/Uhr.h"
     [journal]="journal dienste ui/Uhr.h"
     [instrument]="instrument dienste encoders curves bus texts settings ui"
-    [tabs]="tabs dienste instrument files encoders curves bus texts settings ui"
-    [window]="window journal tabs dienste instrument files encoders curves bus texts settings ui"
-    [print]="print window journal tabs dienste instrument files encoders curves bus texts settings ui"
-    [app]="app print window journal tabs dienste instrument files encoders curves bus buslib texts settings ui"
+    [tabs]="tabs bericht journal dienste instrument files encoders curves bus texts settings ui"
+    [window]="window bericht journal tabs dienste instrument files encoders curves bus texts settings ui"
+    [print]="print window bericht journal tabs dienste instrument files encoders curves bus texts settings ui"
+    [app]="app print window bericht journal tabs dienste instrument files encoders curves bus buslib texts settings ui"
     [paket]="paket ui"
     [cli]="cli journal dienste instrument/Historienzeilen.h instrument/Kanaltexte.h instrument/Messaufzeichnung.h instrument/Messwertexport.h instrument/Tabregeln.h files encoders curves bus buslib texts settings ui"
 )
@@ -46,8 +47,8 @@ for ordner in "${!erlaubt[@]}"; do
     done < <(grep -rnE '^#include "[^"]+"' "$ordner" --include='*.h' --include='*.cpp' || true)
 done
 # Pure logic stays free of Qt's widget, network and settings classes.
-if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Application|Settings|SaveFile|File)' curves encoders files dienste; then
-    echo "curves/, encoders/, files/ and dienste/ must stay free of widgets, settings and file access" >&2
+if grep -rnE '^#include <Q(Widget|Label|Table|Push|LineEdit|Dialog|MessageBox|Application|Settings|SaveFile|File)' curves encoders files dienste bericht; then
+    echo "curves/, encoders/, files/, dienste/ and bericht/ must stay free of widgets, settings and file access" >&2
     fehler=1
 fi
 # Only the services send commands to an instrument (the main window's library

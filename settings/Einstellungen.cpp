@@ -234,6 +234,55 @@ void SchreibeJournalPflicht(bool pflicht) {
              pflicht ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+namespace {
+const QString kBericht = QStringLiteral("Calibration Report");
+
+struct Berichtsfeld {
+    const char *schluessel;
+    QString Berichtseinstellungen::*feld;
+};
+const Berichtsfeld kBerichtsfelder[] = {
+    {"Laboratory", &Berichtseinstellungen::labor},
+    {"Address", &Berichtseinstellungen::adresse},
+    {"Customer", &Berichtseinstellungen::kunde},
+    {"Order", &Berichtseinstellungen::auftrag},
+    {"Technician", &Berichtseinstellungen::techniker},
+    {"Reference Instrument", &Berichtseinstellungen::referenzgeraet},
+    {"Reference Certificate", &Berichtseinstellungen::zertifikat},
+    {"Ambient Temperature", &Berichtseinstellungen::umgebungTemperatur},
+    {"Ambient Humidity", &Berichtseinstellungen::umgebungFeuchte},
+    {"Uncertainty", &Berichtseinstellungen::unsicherheit},
+    {"Tolerance Class", &Berichtseinstellungen::toleranzklasse},
+    {"Tolerance", &Berichtseinstellungen::toleranzwert},
+    {"Moisture Tolerance", &Berichtseinstellungen::feuchteToleranz},
+    {"Remarks", &Berichtseinstellungen::bemerkungen},
+};
+} // namespace
+
+Berichtseinstellungen LeseBerichtseinstellungen() {
+    Berichtseinstellungen b;
+    for (const Berichtsfeld &f : kBerichtsfelder) {
+        b.*f.feld = Lese(Produkt(), kBericht, QString::fromLatin1(f.schluessel), b.*f.feld);
+    }
+    b.oeffnen = Lese(Produkt(), kBericht, QStringLiteral("Open"), QStringLiteral("1")) !=
+                QLatin1String("0");
+    return b;
+}
+
+void SchreibeBerichtseinstellungen(const Berichtseinstellungen &b) {
+    for (const Berichtsfeld &f : kBerichtsfelder) {
+        Schreibe(Produkt(), kBericht, QString::fromLatin1(f.schluessel), b.*f.feld);
+    }
+    Schreibe(Produkt(), kBericht, QStringLiteral("Open"),
+             b.oeffnen ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString NaechsteBerichtsnummer(int jahr) {
+    const int n = Lese(Produkt(), kBericht, QStringLiteral("Last Number")).toInt() + 1;
+    Schreibe(Produkt(), kBericht, QStringLiteral("Last Number"), QString::number(n));
+    return QStringLiteral("%1-%2").arg(jahr).arg(n, 4, 10, QLatin1Char('0'));
+}
+
 int LeseFreigabecode() {
     bool ok = false;
     const int code = Lese(Produkt(), QStringLiteral("Interface"), QStringLiteral("WriteEnableCode"))

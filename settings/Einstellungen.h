@@ -77,6 +77,36 @@ void SchreibeDruckeinstellungen(const Druckeinstellungen &d);
 bool LeseJournalPflicht();
 void SchreibeJournalPflicht(bool pflicht);
 
+// What a calibration report asks for that the program cannot know, kept
+// between runs in section "Calibration Report" as typed (numbers in the
+// user's format).
+struct Berichtseinstellungen {
+    QString labor;
+    QString adresse;
+    QString kunde;
+    QString auftrag;
+    // Empty: the computer's user.
+    QString techniker;
+    QString referenzgeraet;
+    QString zertifikat;
+    QString umgebungTemperatur;
+    QString umgebungFeuchte;
+    // Expanded uncertainty (k = 2) for all references.
+    QString unsicherheit;
+    // "AA", "A", "B" or "FIX" for the thermometer; the fixed values of the
+    // thermometer and of the moisture meter.
+    QString toleranzklasse = QStringLiteral("A");
+    QString toleranzwert;
+    QString feuchteToleranz;
+    QString bemerkungen;
+    bool oeffnen = true;
+};
+Berichtseinstellungen LeseBerichtseinstellungen();
+void SchreibeBerichtseinstellungen(const Berichtseinstellungen &b);
+// The next report number: the year and a count that runs on across years,
+// "2026-0001"; each call gives a new one.
+QString NaechsteBerichtsnummer(int jahr);
+
 // The write-enable code written before curve and identifier writes: the
 // instruments' fixed word, unless "Interface"/"WriteEnableCode" names another
 // (a 16-bit number; anything else counts as absent).

@@ -4,6 +4,7 @@
 
 #include "curves/Abweichung.h"
 #include "curves/Kurvenmathe.h"
+#include "curves/Normkennlinien.h"
 #include "instrument/Korrektur.h"
 #include "settings/Stuetzpunkte.h"
 #include "tabs/Abgleichtabelle.h"
@@ -276,9 +277,16 @@ void Abgleichrechnung::ZeigeFehler(const Berechnung &b) {
     }
 }
 
-void Abgleichrechnung::PunktAbgleich(Berechnung (*rechnung)(const std::vector<Referenz> &)) {
+void Abgleichrechnung::VerfahrenMerken(int verfahren, int ordnung,
+                                       std::vector<bericht::Koeffizient> koeffizienten) {
+    m_tab.Lin64Verfahren = verfahren;
+    m_tab.Lin64Ordnung = ordnung;
+    m_tab.Lin64Koeffizienten = std::move(koeffizienten);
+}
+
+bool Abgleichrechnung::PunktAbgleich(Berechnung (*rechnung)(const std::vector<Referenz> &)) {
     if (Korrekturen()) {
-        return;
+        return false;
     }
     m_tab.btn_64Pt100EN_Click();
     std::vector<Referenz> refs;
@@ -293,14 +301,31 @@ void Abgleichrechnung::PunktAbgleich(Berechnung (*rechnung)(const std::vector<Re
     ZeigeFehler(b);
     m_tab.Bearbeitet();
     m_tab.Lin64Markieren();
+    return b.ok();
 }
 
 void Abgleichrechnung::Abgleich1Punkt() {
-    PunktAbgleich(&curves::Abgleich1Punkt);
+    if (PunktAbgleich(&curves::Abgleich1Punkt)) {
+        std::vector<Referenz> refs;
+        m_tab.Abgleich->Referenzen(refs);
+        VerfahrenMerken(0, 0,
+                        {{QStringLiteral("ΔR [Ω]"), refs[0].widerstand - Pt100EN(refs[0].tSoll)}});
+    }
 }
 
 void Abgleichrechnung::Abgleich2Punkt() {
-    PunktAbgleich(&curves::Abgleich2Punkt);
+    if (PunktAbgleich(&curves::Abgleich2Punkt)) {
+        // R(t) = offset + gain · R_Pt100(t), through both references.
+        std::vector<Referenz> refs;
+        m_tab.Abgleich->Referenzen(refs);
+        SortiereReferenzen(refs);
+        const double p1 = Pt100EN(refs[0].tSoll);
+        const double steigung =
+            (refs[1].widerstand - refs[0].widerstand) / (Pt100EN(refs[1].tSoll) - p1);
+        VerfahrenMerken(1, 0,
+                        {{QStringLiteral("m (R = b + m·R_Pt100(t))"), steigung},
+                         {QStringLiteral("b [Ω]"), refs[0].widerstand - steigung * p1}});
+    }
 }
 
 void Abgleichrechnung::Regression(int ordnung) {
@@ -327,6 +352,15 @@ void Abgleichrechnung::Regression(int ordnung) {
     }
     if (b.ok()) {
         m_tab.SchreibeWiderstaende(b.kurve);
+        // R(t) = Σ a_j · u^j with u = (t − t_m) / Δt.
+        const Ausgleichspolynom p = Ausgleichen(refs, ordnung);
+        std::vector<bericht::Koeffizient> k;
+        for (size_t j = 0; j < p.koeffizienten.size(); ++j) {
+            k.push_back({QStringLiteral("a%1 [Ω]").arg(j), p.koeffizienten[j]});
+        }
+        k.push_back({QStringLiteral("t_m [°C]"), p.mitte});
+        k.push_back({QStringLiteral("Δt [K]"), p.halbeSpanne});
+        VerfahrenMerken(2, ordnung, std::move(k));
     }
     ZeigeFehler(b);
     m_tab.Bearbeitet();
@@ -375,6 +409,11 @@ void Abgleichrechnung::CvDKennlinie() {
     }
     if (e.ok()) {
         m_tab.SchreibeWiderstaende(e.kurve);
+        VerfahrenMerken(3, 0,
+                        {{QStringLiteral("R0 [Ω]"), r0},
+                         {QStringLiteral("A [°C⁻¹]"), a},
+                         {QStringLiteral("B [°C⁻²]"), b},
+                         {QStringLiteral("C [°C⁻⁴]"), c}});
     }
     ZeigeFehler(e);
     m_tab.Bearbeitet();

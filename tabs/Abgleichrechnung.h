@@ -5,6 +5,7 @@
 // instrument before the tab's write.
 #pragma once
 
+#include "bericht/Berichtsdaten.h"
 #include "curves/Kurvenmathe.h"
 
 #include <QWidget>
@@ -75,7 +76,12 @@ private:
     void ZeigeCvD(bool an);
     bool Korrekturen();
     // The 1- and 2-point adjustments: on the Pt100 table, from the references.
-    void PunktAbgleich(curves::Berechnung (*rechnung)(const std::vector<curves::Referenz> &));
+    // True when the grid took the new curve.
+    bool PunktAbgleich(curves::Berechnung (*rechnung)(const std::vector<curves::Referenz> &));
+    // The method and its coefficients, for the calibration report.
+    // `verfahren`: the entry of the methods' text; `ordnung` of a regression.
+    void VerfahrenMerken(int verfahren, int ordnung,
+                         std::vector<bericht::Koeffizient> koeffizienten);
 
     TabAnwenderkennlinie &m_tab;
 };

@@ -12,6 +12,7 @@
 #include "instrument/Korrektur.h"
 #include "instrument/Loggerzustand.h"
 #include "instrument/Tabregeln.h"
+#include "journal/Journal.h"
 #include "settings/Einstellungen.h"
 #include "tabs/Abgleichrechnung.h"
 #include "tabs/Abgleichtabelle.h"
@@ -47,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace tabs {
@@ -138,6 +140,7 @@ TabAnwenderkennlinie::TabAnwenderkennlinie(instrument::Fensterkontext &kontext, 
     grd_64DatenEdit->viewport()->installEventFilter(this);
 
     btn_64CopyEditToKVX = Knopf("btn_64CopyEditToKVX", this);
+    btn_64Bericht = Knopf("btn_64Bericht", this);
     btn_64load = Knopf("btn_64load", this);
     btn_64save = Knopf("btn_64save", this);
     btn_64Pt100EN = Knopf("btn_64Pt100EN", this);
@@ -151,6 +154,7 @@ TabAnwenderkennlinie::TabAnwenderkennlinie(instrument::Fensterkontext &kontext, 
     connect(btn_64CopyEditToKVX, &QPushButton::clicked, this,
             &TabAnwenderkennlinie::btn_64CopyEditToKVX_Click);
     connect(btn_64Pt100EN, &QPushButton::clicked, this, &TabAnwenderkennlinie::btn_64Pt100EN_Click);
+    connect(btn_64Bericht, &QPushButton::clicked, this, &TabAnwenderkennlinie::btn_64Bericht_Click);
     connect(btn_64Ni100, &QPushButton::clicked, this, &TabAnwenderkennlinie::btn_64Ni100_Click);
     connect(btn_64load, &QPushButton::clicked, this, [this] { DateiOeffnen(1); });
     connect(btn_64save, &QPushButton::clicked, this, [this] { DateiSpeichernUnter(1); });
@@ -217,7 +221,11 @@ void TabAnwenderkennlinie::BaueLayout() {
     boxen->addStretch(1);
     kurve->addLayout(boxen);
     kurve->addWidget(grd_64DatenEdit, 1, Qt::AlignLeft);
-    kurve->addWidget(btn_64CopyEditToKVX, 0, Qt::AlignLeft);
+    auto *schreiben = new QHBoxLayout;
+    schreiben->addWidget(btn_64CopyEditToKVX);
+    schreiben->addWidget(btn_64Bericht);
+    schreiben->addStretch(1);
+    kurve->addLayout(schreiben);
     zeile->addLayout(kurve, 1);
     m_zeile = zeile;
     m_spalte = spalte;
@@ -264,7 +272,8 @@ void TabAnwenderkennlinie::BaueLayout() {
                   txb_64Widerstand,
                   txb_64Temperatur,
                   grd_64DatenEdit,
-                  btn_64CopyEditToKVX});
+                  btn_64CopyEditToKVX,
+                  btn_64Bericht});
 }
 
 void TabAnwenderkennlinie::showEvent(QShowEvent *ereignis) {
@@ -301,6 +310,7 @@ void TabAnwenderkennlinie::SetzeTexte() {
     opt_64User[1]->setText(HoleText(979));
     btn_64UserTabOpen->setText(HoleText(955));
     btn_64CopyEditToKVX->setText(HoleText(956));
+    btn_64Bericht->setText(HoleText(930));
     btn_64load->setText(HoleText(957));
     btn_64save->setText(HoleText(958));
     btn_64load->setToolTip(HoleText(379));
@@ -446,6 +456,7 @@ void TabAnwenderkennlinie::Lin64Laden() {
                     }
                 }
                 LeseAenderungsdatum();
+                Lin64Verfahren = -1;
                 Lin64Geladen = true;
                 Lin64EditZeile = 1;
                 if (n > 0) {
@@ -643,6 +654,7 @@ bool TabAnwenderkennlinie::PunktEditieren(QLineEdit *box) {
     const QString vorher = Zelle(Lin64EditZeile, box == txb_64Widerstand ? 1 : 2);
     const bool ok = box == txb_64Widerstand ? Lin64EditWiderstand() : Lin64EditTemp();
     if (ok && Zelle(Lin64EditZeile, box == txb_64Widerstand ? 1 : 2) != vorher) {
+        Lin64Verfahren = -1;
         Bearbeitet();
     }
     m_editiert = false;
@@ -692,6 +704,7 @@ bool TabAnwenderkennlinie::DateiLesen(const QString &text) {
     // The grid takes the file's points; the stored copy keeps what the
     // instrument holds, so the red cells show what a write would change.
     const int n = static_cast<int>(g.punkte.size());
+    Lin64Verfahren = -1;
     m_kontext.Kennlinienpunkte = static_cast<int16_t>(n);
     SetzeGitterpunkte(n);
     for (int i = 1; i <= n; ++i) {
@@ -944,6 +957,20 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
             unvollstaendig += QLatin1Char('\n') + texts::HoleText(806).arg(zeilen);
         }
     }
+    // A write after an adjustment is what a calibration report documents.
+    Lin64Abgleich.reset();
+    std::vector<curves::Referenz> refs;
+    if (fehler == 0 && Lin64Verfahren >= 0 && Abgleich->Referenzen(refs) && !refs.empty()) {
+        const journal::Journal *j = journal::Aktuell();
+        Lin64Abgleich = Abgleichstand{
+            refs,
+            GespeicherteKurve(),
+            Lin64Verfahren,
+            Lin64Ordnung,
+            Lin64Koeffizienten,
+            ui::uhr().Jetzt(),
+            j ? j->LetzterEintrag(m_kontext.Daten.Basisadresse, QStringLiteral("curve")) : 0};
+    }
     LeseAenderungsdatum();
     if (zeilen > 0) {
         grd_64DatenEdit->setCurrentCell(0, grd_64DatenEdit->currentColumn());
@@ -967,6 +994,7 @@ void TabAnwenderkennlinie::KurveSchreiben(int zeilen) {
 
 void TabAnwenderkennlinie::btn_64Pt100EN_Click() {
     Bearbeitet();
+    Lin64Verfahren = -1;
     const Kennlinie &pt = Pt100Tabelle();
     SetzeGitterpunkte(MaxPunkte);
     for (int i = 0; i < MaxPunkte; ++i) {
@@ -977,6 +1005,7 @@ void TabAnwenderkennlinie::btn_64Pt100EN_Click() {
 }
 
 void TabAnwenderkennlinie::btn_64Ni100_Click() {
+    Lin64Verfahren = -1;
     const Kennlinie ni = Ni100Tabelle();
     SetzeGitterpunkte(MaxPunkte);
     for (int i = 0; i < MaxPunkte; ++i) {
@@ -984,6 +1013,47 @@ void TabAnwenderkennlinie::btn_64Ni100_Click() {
         SetzeZelle(i + 1, 2, TemperaturText(ni.temperatur[i]));
     }
     Lin64Markieren();
+}
+
+Berichtsgrundlage TabAnwenderkennlinie::Berichtsinhalt() const {
+    tabs::Berichtsgrundlage g = GeraeteGrundlage(m_kontext.Daten);
+    bericht::Berichtsdaten &d = g.daten;
+    d.einheit = QStringLiteral("°C");
+    d.stellen = 3;
+    d.sensor = Teiltext(960, 6).arg(m_kontext.Kennlinienpunkte);
+    std::vector<curves::Referenz> refs;
+    Kennlinie nachher;
+    if (Lin64Abgleich) {
+        refs = Lin64Abgleich->referenzen;
+        nachher = Lin64Abgleich->nachher;
+        d.verfahren = Teiltext(960, Lin64Abgleich->verfahren);
+        if (Lin64Abgleich->ordnung > 0) {
+            d.verfahren = d.verfahren.arg(Lin64Abgleich->ordnung);
+        }
+        d.koeffizienten = Lin64Abgleich->koeffizienten;
+        d.geschrieben = Lin64Abgleich->zeit;
+        d.journalEintrag = Lin64Abgleich->journalEintrag;
+    } else {
+        // The curve in the instrument, checked against the references taken.
+        if (!Abgleich->Referenzen(refs)) {
+            refs.clear();
+        }
+        nachher = GespeicherteKurve();
+        d.verfahren = Teiltext(960, 4);
+    }
+    for (const curves::Referenz &r : refs) {
+        const Interpolation i = Lin64TausR(nachher, r.widerstand);
+        bericht::Messpunkt p;
+        p.referenz = r.tSoll;
+        p.vorher = r.tIst;
+        p.nachher = i.fehler == Fehler::Keiner ? i.wert : std::nan("");
+        d.punkte.push_back(p);
+    }
+    return g;
+}
+
+void TabAnwenderkennlinie::btn_64Bericht_Click() {
+    KalibrierberichtZeigen(Berichtsinhalt(), this);
 }
 
 void TabAnwenderkennlinie::SetzeLin64UserTabElemente_Enabled(bool v) {
@@ -1002,6 +1072,7 @@ void TabAnwenderkennlinie::SetzeLin64UserTabElemente_Enabled(bool v) {
         w->setEnabled(einige);
     }
     Abgleich->btn_64ReadR->setEnabled(einige && geraet);
+    btn_64Bericht->setEnabled(einige && geraet);
     // The write has something to do only where a cell differs.
     btn_64CopyEditToKVX->setEnabled(einige && m_anders && geraet);
     const int r = Abgleich->R();

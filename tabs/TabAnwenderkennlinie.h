@@ -8,11 +8,13 @@
 #include "curves/Kurvenmathe.h"
 #include "dienste/Kennliniendienst.h"
 #include "tabs/Registerseite.h"
+#include "tabs/frm_Kalibrierbericht.h"
 
 #include <QVector>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -55,6 +57,9 @@ public:
     // Data row i - 1 holds point i; the header row is the grid's header.
     QTableWidget *grd_64DatenEdit = nullptr;
     QPushButton *btn_64CopyEditToKVX = nullptr;
+    // The calibration report of the last adjustment written, or of the curve
+    // in the instrument with the references of the table.
+    QPushButton *btn_64Bericht = nullptr;
     // The curves' deviation from the standard, beside the grid.
     class Abweichungsdiagramm *cht_64Abweichung = nullptr;
     QPushButton *btn_64load = nullptr;
@@ -71,6 +76,25 @@ public:
     // UNBEKANNT where a value could not be read.
     QVector<float> Lin64Widerstand;
     QVector<float> Lin64Temperatur;
+
+    // The calculation that put the grid's curve there (its entry of the
+    // methods' text, the regression's order) with its coefficients; -1 once
+    // an edit, a file, a standard table or a read put another curve there.
+    int Lin64Verfahren = -1;
+    int Lin64Ordnung = 0;
+    std::vector<bericht::Koeffizient> Lin64Koeffizienten;
+    // What the last write after an adjustment documents: the references, the
+    // curve before and the curve the instrument holds afterwards.
+    struct Abgleichstand {
+        std::vector<curves::Referenz> referenzen;
+        curves::Kennlinie nachher;
+        int verfahren = -1;
+        int ordnung = 0;
+        std::vector<bericht::Koeffizient> koeffizienten;
+        QDateTime zeit;
+        int64_t journalEintrag = 0;
+    };
+    std::optional<Abgleichstand> Lin64Abgleich;
 
     bool Lin64Geladen = false;
     bool Lin64UserAktiv = false;
@@ -101,6 +125,10 @@ public:
     void opt_64User_Click(int index);
     void btn_64CopyEditToKVX_Click();
     void btn_64Pt100EN_Click();
+    void btn_64Bericht_Click();
+    // What the report documents: the last adjustment written, else the curve
+    // in the instrument with the references of the table.
+    tabs::Berichtsgrundlage Berichtsinhalt() const;
     void btn_64Ni100_Click();
 
     // Command 248 at the instrument's base address.

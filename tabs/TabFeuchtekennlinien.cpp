@@ -12,6 +12,7 @@
 #include "instrument/Korrektur.h"
 #include "instrument/Loggerzustand.h"
 #include "instrument/Tabregeln.h"
+#include "journal/Journal.h"
 #include "settings/Einstellungen.h"
 #include "tabs/Diagrammplatz.h"
 #include "tabs/Kurvendiagramm.h"
@@ -24,6 +25,7 @@
 #include "ui/Rahmen.h"
 #include "ui/Steuerelemente.h"
 #include "ui/Twips.h"
+#include "ui/Uhr.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -130,6 +132,9 @@ TabFeuchtekennlinien::TabFeuchtekennlinien(instrument::Fensterkontext &kontext, 
     setObjectName(QStringLiteral("TabFeuchtekennlinien"));
     btn_529UserTabOpen = ui::Knopf("btn_529UserTabOpen", this);
     btn_529CopyEditToKVX = ui::Knopf("btn_529CopyEditToKVX", this);
+    btn_529Bericht = ui::Knopf("btn_529Bericht", this);
+    connect(btn_529Bericht, &QPushButton::clicked, this,
+            &TabFeuchtekennlinien::btn_529Bericht_Click);
     lbl_529cLastChange = ui::Beschriftung("lbl_529cLastChange", this);
     lbl_529LastChange = ui::Beschriftung("lbl_529LastChange", this);
     lbl_529cLastChange->hide();
@@ -267,7 +272,10 @@ void TabFeuchtekennlinien::BaueLayout() {
     datum->addStretch(1);
     kurven->addLayout(datum);
     kurven->addWidget(reg_529UserTab);
-    kurven->addWidget(btn_529CopyEditToKVX);
+    auto *schreiben = new QHBoxLayout;
+    schreiben->addWidget(btn_529CopyEditToKVX, 1);
+    schreiben->addWidget(btn_529Bericht);
+    kurven->addLayout(schreiben);
     kurven->addStretch(1);
     zeile->addLayout(kurven);
     m_zeile = zeile;
@@ -291,6 +299,7 @@ void TabFeuchtekennlinien::BaueLayout() {
 void TabFeuchtekennlinien::SetzeTexte() {
     btn_529UserTabOpen->setText(HoleText(756));
     btn_529CopyEditToKVX->setText(HoleText(956));
+    btn_529Bericht->setText(HoleText(930));
     lbl_529cLastChange->setText(HoleText(980));
     const QString feuchte = Feuchte();
     for (int k = 0; k < K; ++k) {
@@ -378,6 +387,7 @@ bool TabFeuchtekennlinien::DateiLesen(const QString &text) {
     }
     // Into the page shown, whichever curve the file was saved from.
     const int k = std::max(reg_529UserTab->currentIndex(), 0);
+    Lin529Interpoliert = -1;
     for (std::size_t j = 0; j < g.punkte.size(); ++j) {
         const int punkt = static_cast<int>(j) + 1;
         SetzeZelle(k, punkt, 1, Hundert(g.punkte[j].x));
@@ -492,6 +502,7 @@ void TabFeuchtekennlinien::LeseAenderungsdatum() {
 }
 
 void TabFeuchtekennlinien::Lin529Darstellen() {
+    Lin529Interpoliert = -1;
     for (int k = 1; k < K; ++k) {
         reg_529UserTab->setTabVisible(k, false);
     }
@@ -725,6 +736,7 @@ void TabFeuchtekennlinien::SetzeLin529UserTabElemente_Enabled(bool v) {
     }
     Interpolfreigabe();
     btn_529CopyEditToKVX->setEnabled(alle);
+    btn_529Bericht->setEnabled(alle && geraet);
 }
 
 void TabFeuchtekennlinien::Interpolfreigabe() {
@@ -740,6 +752,7 @@ void TabFeuchtekennlinien::chk_529Holz_Click(int k) {
 }
 
 void TabFeuchtekennlinien::btn_529Werkseinstellung_Click(int k) {
+    Lin529Interpoliert = -1;
     Bearbeitet();
     for (int i = 0; i < K; ++i) {
         txb_529Name[i]->setText(QStringLiteral("USr.") + QString::number(i + 1));
@@ -847,7 +860,73 @@ void TabFeuchtekennlinien::btn_529Interpol_Click() {
         SetzeZelle(k, j, 1, grd_529Regression->item(quelle, 0)->text());
         SetzeZelle(k, j, 2, grd_529Regression->item(quelle, 1)->text());
     }
+    Lin529Interpoliert = k;
     Lin529Markieren();
+}
+
+std::vector<std::pair<double, double>> TabFeuchtekennlinien::GespeicherteKurve(int k) const {
+    std::vector<std::pair<double, double>> punkte;
+    for (int j = 0; Lin529Geladen && k >= 0 && k < K && j < N; ++j) {
+        if (Lin529X[j][k] != Unbekannt && Lin529Y[j][k] != Unbekannt) {
+            punkte.emplace_back(curves::AlsDezimal(Lin529X[j][k]),
+                                curves::AlsDezimal(Lin529Y[j][k]));
+        }
+    }
+    return punkte;
+}
+
+std::vector<std::pair<double, double>> TabFeuchtekennlinien::Referenzpaare() const {
+    std::vector<std::pair<double, double>> paare;
+    for (int z = 0; z < grd_529Regression->rowCount(); ++z) {
+        const QTableWidgetItem *x = grd_529Regression->item(z, 0);
+        const QTableWidgetItem *y = grd_529Regression->item(z, 1);
+        double a = 0;
+        double b = 0;
+        if (x && y && LiesZahl(x->text(), a) && LiesZahl(y->text(), b)) {
+            paare.emplace_back(a, b);
+        }
+    }
+    return paare;
+}
+
+Berichtsgrundlage TabFeuchtekennlinien::Berichtsinhalt(int k) const {
+    tabs::Berichtsgrundlage g = GeraeteGrundlage(m_kontext.Daten);
+    g.temperatur = false;
+    bericht::Berichtsdaten &d = g.daten;
+    d.einheit = QStringLiteral("%");
+    d.stellen = 2;
+    std::vector<std::pair<double, double>> refs;
+    std::vector<std::pair<double, double>> vorher;
+    std::vector<std::pair<double, double>> nachher;
+    QString name;
+    if (Lin529Abgleich) {
+        k = Lin529Abgleich->kurve;
+        name = Lin529Abgleich->name;
+        refs = Lin529Abgleich->referenzen;
+        vorher = Lin529Abgleich->vorher;
+        nachher = Lin529Abgleich->nachher;
+        d.verfahren = Teiltext(960, 5).arg(k + 1);
+        d.geschrieben = Lin529Abgleich->zeit;
+        d.journalEintrag = Lin529Abgleich->journalEintrag;
+    } else {
+        name = Lin529Name[static_cast<size_t>(std::clamp(k, 0, K - 1))];
+        refs = Referenzpaare();
+        vorher = nachher = GespeicherteKurve(k);
+        d.verfahren = Teiltext(960, 4);
+    }
+    d.sensor = Teiltext(960, 7).arg(k + 1).arg(name);
+    for (const auto &[x, y] : refs) {
+        bericht::Messpunkt p;
+        p.referenz = y;
+        p.vorher = bericht::Stueckweise(vorher, x);
+        p.nachher = bericht::Stueckweise(nachher, x);
+        d.punkte.push_back(p);
+    }
+    return g;
+}
+
+void TabFeuchtekennlinien::btn_529Bericht_Click() {
+    KalibrierberichtZeigen(Berichtsinhalt(reg_529UserTab->currentIndex()), this);
 }
 
 bool TabFeuchtekennlinien::KurvenAngeboten() const {
@@ -950,6 +1029,8 @@ void TabFeuchtekennlinien::btn_529CopyEditToKVX_Click() {
 }
 
 void TabFeuchtekennlinien::KurvenSchreiben() {
+    const int abgeglichen = Lin529Interpoliert;
+    const std::vector<std::pair<double, double>> vorher = GespeicherteKurve(abgeglichen);
     std::vector<dienste::Feuchtekurve> kurven(static_cast<size_t>(m_kontext.AnzahlUsr));
     for (int k = 0; k < m_kontext.AnzahlUsr; ++k) {
         dienste::Feuchtekurve &c = kurven[static_cast<size_t>(k)];
@@ -1046,6 +1127,22 @@ void TabFeuchtekennlinien::KurvenSchreiben() {
             Lin529Name[k] = txb_529Name[k]->text();
         }
         grd_529DatenEdit[k]->setCurrentCell(0, std::max(grd_529DatenEdit[k]->currentColumn(), 0));
+    }
+    // A write after copying references into a curve is what a report documents.
+    Lin529Abgleich.reset();
+    const std::vector<std::pair<double, double>> refs = Referenzpaare();
+    if (e.fehler.empty() && abgeglichen >= 0 && abgeglichen < m_kontext.AnzahlUsr &&
+        !refs.empty()) {
+        const journal::Journal *j = journal::Aktuell();
+        Lin529Abgleich = Feuchteabgleich{
+            abgeglichen,
+            Lin529Name[static_cast<size_t>(abgeglichen)],
+            refs,
+            vorher,
+            GespeicherteKurve(abgeglichen),
+            ui::uhr().Jetzt(),
+            j ? j->LetzterEintrag(m_kontext.Daten.Basisadresse, QStringLiteral("moisture curves"))
+              : 0};
     }
     LeseAenderungsdatum();
     Lin529Markieren();

@@ -9,8 +9,12 @@
 
 #include "encoders/Feuchte.h"
 #include "tabs/Registerseite.h"
+#include "tabs/frm_Kalibrierbericht.h"
 
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -44,6 +48,8 @@ public:
 
     QPushButton *btn_529UserTabOpen = nullptr;
     QPushButton *btn_529CopyEditToKVX = nullptr;
+    // The calibration report of the curve shown, against the references.
+    QPushButton *btn_529Bericht = nullptr;
     QLabel *lbl_529cLastChange = nullptr;
     QLabel *lbl_529LastChange = nullptr;
     QTabWidget *reg_529UserTab = nullptr;
@@ -92,6 +98,20 @@ public:
     std::array<std::array<float, K>, N> Lin529X{};
     std::array<std::array<float, K>, N> Lin529Y{};
     bool Lin529Geladen = false;
+    // The curve the references were last copied into, -1 when none (or
+    // when the grid changed otherwise since).
+    int Lin529Interpoliert = -1;
+    // What the last write after copying references into a curve documents.
+    struct Feuchteabgleich {
+        int kurve = 0;
+        QString name;
+        std::vector<std::pair<double, double>> referenzen;
+        std::vector<std::pair<double, double>> vorher;
+        std::vector<std::pair<double, double>> nachher;
+        QDateTime zeit;
+        int64_t journalEintrag = 0;
+    };
+    std::optional<Feuchteabgleich> Lin529Abgleich;
 
     void Lin529TabEintritt();
     bool Lin529MessartPruefen();
@@ -111,6 +131,14 @@ public:
     void btn_529GetRef_Click();
     void btn_529DelSel_Click();
     void btn_529Interpol_Click();
+    void btn_529Bericht_Click();
+    // The last adjustment written, else curve k in the instrument against
+    // the references of the table.
+    Berichtsgrundlage Berichtsinhalt(int k) const;
+    // The stored copy of curve k as (internal value, moisture), readable points only.
+    std::vector<std::pair<double, double>> GespeicherteKurve(int k) const;
+    // The references of the table that hold two numbers.
+    std::vector<std::pair<double, double>> Referenzpaare() const;
     void chk_529Holz_Click(int k);
 
     // Command 248 at the instrument's base address.

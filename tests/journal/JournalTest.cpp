@@ -594,3 +594,55 @@ TEST_F(Journale, WithTheJournalRequiredAWriteItCannotKeepChangesNothing) {
 }
 
 } // namespace
+
+// A calibration report documents one write: its number is kept with that
+// entry, in a journal of version 2 migrated on opening, and read back by
+// whoever opens the journal next.
+TEST_F(Journale, TheReportNumberIsKeptWithTheEntryOfTheWriteItDocuments) {
+    {
+        QSqlDatabase alt =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v2"));
+        alt.setDatabaseName(Pfad());
+        ASSERT_TRUE(alt.open());
+        QSqlQuery q(alt);
+        for (const char *sql :
+             {"CREATE TABLE eintrag (id INTEGER PRIMARY KEY, utc TEXT NOT NULL, lokal TEXT NOT "
+              "NULL, benutzer TEXT, programm TEXT, version TEXT, adresse INTEGER, typ TEXT, "
+              "typkennung TEXT, firmware REAL, art TEXT NOT NULL, vollstaendig INTEGER NOT NULL "
+              "DEFAULT 0, code INTEGER, schnittstelle TEXT)",
+              "CREATE TABLE posten (eintrag INTEGER NOT NULL REFERENCES eintrag(id), nr INTEGER "
+              "NOT NULL, name TEXT, vorher TEXT, geschrieben TEXT, gelesen TEXT, code INTEGER, "
+              "gesendet INTEGER, PRIMARY KEY (eintrag, nr))",
+              "INSERT INTO eintrag (utc, lokal, adresse, art, vollstaendig, code, schnittstelle) "
+              "VALUES ('2026-01-02T03:04:05.000Z', '2026-01-02T04:04:05.000', 1, 'curve', 1, 0, "
+              "'COM2')",
+              "PRAGMA user_version = 2"}) {
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        }
+        alt.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v2"));
+    int64_t id = 0;
+    {
+        auto j = Neu();
+        ASSERT_TRUE(j->Oeffne(Pfad())) << j->Fehler().toStdString();
+        ASSERT_EQ(j->Eintraege().size(), 1u);
+        EXPECT_TRUE(j->Eintraege()[0].berichtsnummer.isEmpty());
+        EXPECT_EQ(j->LetzterEintrag(1, "curve"), 0) << "the old entry is not of this run";
+        dienste::SetzeJournal(j.get());
+        ASSERT_TRUE(Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(10), 4711, {}, still).Erfolg());
+        id = j->LetzterEintrag(1, "curve");
+        ASSERT_EQ(id, j->Eintraege().front().id);
+        EXPECT_EQ(j->LetzterEintrag(2, "curve"), 0);
+        EXPECT_TRUE(j->SetzeBerichtsnummer(id, "2026-0007"));
+        EXPECT_FALSE(j->SetzeBerichtsnummer(id + 100, "2026-0008")) << "no such entry";
+        dienste::SetzeJournal(nullptr);
+    }
+    auto j = Neu();
+    ASSERT_TRUE(j->Oeffne(Pfad()));
+    EXPECT_EQ(j->Berichtsnummer(id), "2026-0007");
+    const std::vector<journal::Eintrag> e = j->Eintraege();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].berichtsnummer, "2026-0007");
+    EXPECT_TRUE(e[1].berichtsnummer.isEmpty());
+}

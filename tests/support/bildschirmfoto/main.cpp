@@ -23,7 +23,14 @@
 //
 // every handheld's window in the frame of a first start on a 1366 × 768
 // screen after Window › Cascade.
+//
+//   kvx_bildschirmfoto bericht DE|EN|CZ FILE.pdf
+//
+// the calibration report of a 2-point adjustment of the Pt100 thermometer,
+// measured at 0 and 100 °C and written, as its dialog saves it, in that
+// language; `pdftoppm -png -r 60 FILE.pdf` makes the README's picture.
 #include "bench/Werkbank.h"
+#include "bericht/Berichtspdf.h"
 #include "buslib/PruefstandLaden.h"
 #include "instrument/Tabregeln.h"
 #include "tabs/Abgleichrechnung.h"
@@ -31,15 +38,18 @@
 #include "tabs/TabAnwenderkennlinie.h"
 #include "tabs/TabDruck.h"
 #include "tabs/TabFeuchtekennlinien.h"
+#include "tabs/frm_Kalibrierbericht.h"
 #include "tests/support/Beschriftung.h"
 #include "ui/Edition.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -78,6 +88,59 @@ void Feuchte(window::frm_KVX &w) {
         tab.btn_529GetRef->click();
     }
     tab.btn_529Interpol->click();
+}
+
+QByteArray Standardbank();
+
+// The whole adjustment on the default bench and the report its dialog saves.
+int Bericht(const QString &sprache, const QString &ziel) {
+    messung::Werkbank b(Standardbank(), sprache);
+    b.EigeneUhr();
+    QLocale::setDefault(QLocale(sprache == QLatin1String("DEU")   ? QLocale::German
+                                : sprache == QLatin1String("CZH") ? QLocale::Czech
+                                                                  : QLocale::English));
+    window::frm_KVX &w = b.Oeffne(1);
+    w.Register->setCurrentIndex(instrument::TabAnwenderkennlinie);
+    auto &tab = *w.Seite<tabs::TabAnwenderkennlinie>();
+    if (!tab.opt_64User[0]->isChecked()) {
+        tab.opt_64User[0]->click();
+    }
+    tab.btn_64UserTabOpen->click();
+    for (double grad : {0.0, 100.0}) {
+        b.stand->GeraetBei(1)->Kanaele[0].Nennwert = grad;
+        tab.Abgleich->btn_64ReadR->click();
+        tab.Abgleich->txb_64akt_Tsoll->setText(QLocale().toString(grad));
+        tab.Abgleich->btn_64GetRef->click();
+    }
+    tab.Rechnung->btn_64_2pt->click();
+    tab.btn_64CopyEditToKVX->click();
+    tabs::frm_Kalibrierbericht d(tab.Berichtsinhalt());
+    d.txb_Labor->setText(QStringLiteral("Kalibrierlabor Nord GmbH"));
+    d.txb_LaborAdresse->setPlainText(QStringLiteral("Hafenstraße 1\n20457 Hamburg"));
+    d.txb_Kunde->setText(QStringLiteral("Brauerei Süd AG"));
+    d.txb_Auftrag->setText(QStringLiteral("2026-117"));
+    d.txb_Techniker->setText(QStringLiteral("J. Novák"));
+    d.txb_Referenzgeraet->setText(QStringLiteral("SPRT 25 Ω, SN 1193"));
+    d.txb_Zertifikat->setText(QStringLiteral("D-K-15070-01-00 / 2025-0412"));
+    d.txb_UmgebungTemperatur->setText(QLocale().toString(22.5));
+    d.txb_UmgebungFeuchte->setText(QStringLiteral("41"));
+    d.txb_Unsicherheit->setText(QLocale().toString(0.03));
+    d.cmb_Toleranz->setCurrentIndex(1);
+    d.txb_Bemerkungen->setPlainText(QStringLiteral("Ice point and water bath."));
+    bericht::Berichtsdaten daten;
+    if (b.dialoge.meldungen > 0 || !d.Daten(daten)) {
+        std::fprintf(stderr, "%s\n", qPrintable(b.dialoge.letzte));
+        return 1;
+    }
+    daten.nummer = QStringLiteral("%1-0001").arg(daten.erstellt.date().year());
+    QFile datei(ziel);
+    if (!datei.open(QIODevice::WriteOnly) ||
+        datei.write(bericht::BerichtAlsPdf(daten, tabs::Berichtstexte(), QLocale())) < 0 ||
+        !datei.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ziel));
+        return 1;
+    }
+    return 0;
 }
 
 QByteArray Standardbank() {
@@ -187,6 +250,14 @@ int main(int argc, char **argv) {
                                                        : QStringLiteral("ENG"),
                       maximiert, ordner);
     }
+    if (argc == 4 && std::strcmp(argv[1], "bericht") == 0) {
+        const QString kuerzel = QString::fromLatin1(argv[2]).toUpper();
+        QApplication anwendung(argc, argv);
+        return Bericht(kuerzel == QLatin1String("DE")   ? QStringLiteral("DEU")
+                       : kuerzel == QLatin1String("CZ") ? QStringLiteral("CZH")
+                                                        : QStringLiteral("ENG"),
+                       QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath());
+    }
     if (argc == 3 && std::strcmp(argv[1], "kaskade") == 0) {
         if (!Bildschirm(bildschirm, 1366, 768)) {
             return 1;
@@ -203,7 +274,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr,
                      "usage: kvx_bildschirmfoto abweichung|feuchte|verlauf FILE.png\n"
                      "       kvx_bildschirmfoto reiter DE|EN|CZ WIDTHxHEIGHT FOLDER [max] [zt]\n"
-                     "       kvx_bildschirmfoto kaskade FILE.png\n");
+                     "       kvx_bildschirmfoto kaskade FILE.png\n"
+                     "       kvx_bildschirmfoto bericht DE|EN|CZ FILE.pdf\n");
         return 2;
     }
     // The size of the README's other picture.
