@@ -3,6 +3,7 @@
 #include "bus/Zugriff.h"
 #include "dienste/Wiederherstellung.h"
 #include "settings/Einstellungen.h"
+#include "tabs/frm_Kalibrierbericht.h"
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 #include "ui/Dateien.h"
@@ -56,9 +57,9 @@ frm_Aenderungen::frm_Aenderungen(int adresse, QWidget *eltern)
     cmb_Geraet->setObjectName(QStringLiteral("cmb_Geraet"));
     cmb_Art = new QComboBox(this);
     cmb_Art->setObjectName(QStringLiteral("cmb_Art"));
-    grd_Eintraege =
-        Tabelle(this, "grd_Eintraege",
-                {HoleText(826), HoleText(2), HoleText(823), HoleText(824), HoleText(827)});
+    grd_Eintraege = Tabelle(this, "grd_Eintraege",
+                            {HoleText(826), HoleText(2), HoleText(823), HoleText(824),
+                             HoleText(827), tabs::Teiltext(949, 1)});
     grd_Posten = Tabelle(this, "grd_Posten",
                          {QString(), HoleText(828), HoleText(829), HoleText(830), HoleText(827)});
     btn_Wiederherstellen = new QPushButton(HoleText(832), this);
@@ -135,8 +136,10 @@ void frm_Aenderungen::Filtern() {
         const journal::Eintrag &e = *m_gezeigt[static_cast<size_t>(z)];
         const QStringList zellen = {e.lokal.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
                                     QString::number(e.adresse),
-                                    e.geraet.typ + QLatin1Char(' ') + e.geraet.typkennung, e.art,
-                                    Ergebnistext(e)};
+                                    e.geraet.typ + QLatin1Char(' ') + e.geraet.typkennung,
+                                    e.art,
+                                    Ergebnistext(e),
+                                    e.berichtsnummer};
         for (int s = 0; s < zellen.size(); ++s) {
             grd_Eintraege->setItem(z, s, new QTableWidgetItem(zellen[s]));
         }
@@ -190,8 +193,8 @@ void frm_Aenderungen::btn_CsvExport_Click() {
                QLatin1Char('"');
     };
     QString csv = QStringLiteral("id,utc,local,user,program,interface,address,type,type_id,"
-                                 "firmware,kind,complete,code,item,before,written,read_back,"
-                                 "item_code\r\n");
+                                 "firmware,kind,complete,code,report,item,before,written,"
+                                 "read_back,item_code\r\n");
     for (const journal::Eintrag *e : m_gezeigt) {
         const QString kopf =
             QStringList{QString::number(e->id),
@@ -206,7 +209,8 @@ void frm_Aenderungen::btn_CsvExport_Click() {
                         QString::number(e->geraet.firmware),
                         feld(e->art),
                         e->vollstaendig ? QStringLiteral("1") : QStringLiteral("0"),
-                        QString::number(e->code)}
+                        QString::number(e->code),
+                        feld(e->berichtsnummer)}
                 .join(QLatin1Char(','));
         for (const dienste::Journalposten &p : e->posten) {
             csv += kopf + QLatin1Char(',') +

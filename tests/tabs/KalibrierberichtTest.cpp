@@ -3,12 +3,15 @@
 // back; the moisture meter's report of references copied into a curve; a
 // report refused without references and a failed save that keeps the old file.
 #include "journal/Journal.h"
+#include "window/frm_Aenderungen.h"
+
 #include "settings/Einstellungen.h"
 #include "support/Pdftext.h"
 #include "support/VolleFestplatte.h"
 #include "tabs/TabFeuchtekennlinien.h"
 #include "tabs/frm_Kalibrierbericht.h"
 #include "texts/Texte.h"
+#include <QTableWidget>
 
 #include "Feuchtemesser.h"
 #include "Kurventab.h"
@@ -154,6 +157,10 @@ TEST_F(Kalibrierbericht, TwoPointAdjustmentWrittenGivesTheReportItsJournalAndIts
     ASSERT_FALSE(e.empty());
     EXPECT_EQ(e.front().art, "curve");
     EXPECT_EQ(e.front().berichtsnummer, "2026-0001");
+    // The change history shows it with the entry.
+    window::frm_Aenderungen verlauf(3);
+    ASSERT_GT(verlauf.grd_Eintraege->rowCount(), 0);
+    EXPECT_EQ(verlauf.grd_Eintraege->item(0, 5)->text(), "2026-0001");
     const settings::Berichtseinstellungen gemerkt = settings::LeseBerichtseinstellungen();
     EXPECT_EQ(gemerkt.labor, "Kalibrierlabor Nord");
     EXPECT_EQ(gemerkt.adresse, "Hafenstraße 1\n20457 Hamburg");
