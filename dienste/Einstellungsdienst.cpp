@@ -374,12 +374,16 @@ std::optional<int32_t> Einstellungsdienst::LiesAbschaltzeit() const {
     return Minuten(m_zugang, PoffLesen);
 }
 
-std::optional<double> Einstellungsdienst::LiesKorrektur(int kanal, Korrekturart art) const {
+std::optional<double> Einstellungsdienst::LiesKorrektur(int kanal, Korrekturart art,
+                                                        int32_t *stellen) const {
     double wert = 0;
     int32_t daten = 0;
     if (Kanal(kanal).Sende(Befehle(art).first, wert, daten) != 0 ||
         !Plausibel(wert, -MaxKorrektur, MaxKorrektur)) {
         return std::nullopt;
+    }
+    if (stellen) {
+        *stellen = daten;
     }
     return wert;
 }

@@ -92,7 +92,9 @@ public:
     // What the instrument holds, read only (after a failed write the window
     // shows it); missing when the read fails or answers what no setting holds.
     std::optional<int32_t> LiesAbschaltzeit() const;
-    std::optional<double> LiesKorrektur(int kanal, Korrekturart art) const;
+    // `stellen` takes the decimals the instrument reports with it.
+    std::optional<double> LiesKorrektur(int kanal, Korrekturart art,
+                                        int32_t *stellen = nullptr) const;
     // A correction of channel `kanal` (1 = the instrument's address).
     Feld PruefeKorrektur(int kanal, Korrekturart art) const;
     Korrekturschreiben SchreibeKorrektur(int kanal, Korrekturart art, double wert,

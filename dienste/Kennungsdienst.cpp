@@ -53,6 +53,18 @@ Kennungslesen Kennungsdienst::Lies() const {
     return l;
 }
 
+namespace {
+// An identifier as the journal keeps it: its padding (blanks, zeros) goes,
+// blanks it begins with stay.
+QString OhnePolster(QByteArray kennung) {
+    kennung.replace('\0', ' ');
+    while (kennung.endsWith(' ')) {
+        kennung.chop(1);
+    }
+    return QString::fromLatin1(kennung);
+}
+} // namespace
+
 Kennungsschreiben Kennungsdienst::Schreibe(const std::vector<QByteArray> &kennungen, int laenge,
                                            int32_t freigabecode, const Schutzfreigabe &freigabe,
                                            Fortschritt &fortschritt) const {
@@ -67,14 +79,12 @@ Kennungsschreiben Kennungsdienst::Schreibe(const std::vector<QByteArray> &kennun
     if (Journal()) {
         const Kennungslesen alt = Lies();
         for (int i = 0; i < anzahl; ++i) {
-            posten.push_back(Journalpunkt(
-                QStringLiteral("ID %1").arg(i + 1),
-                alt.stufe == 0 && i < static_cast<int>(alt.kennungen.size())
-                    ? QString::fromLatin1(
-                          QByteArray(alt.kennungen[static_cast<size_t>(i)]).replace('\0', ' '))
-                          .trimmed()
-                    : QStringLiteral("---"),
-                QString::fromLatin1(kennungen[static_cast<size_t>(i)]).trimmed()));
+            posten.push_back(
+                Journalpunkt(QStringLiteral("ID %1").arg(i + 1),
+                             alt.stufe == 0 && i < static_cast<int>(alt.kennungen.size())
+                                 ? OhnePolster(alt.kennungen[static_cast<size_t>(i)])
+                                 : QStringLiteral("---"),
+                             OhnePolster(kennungen[static_cast<size_t>(i)])));
         }
     }
     Journalvorgang journal(QStringLiteral("identifiers"), m_zugang.Adresse(), posten);
@@ -122,9 +132,8 @@ Kennungsschreiben Kennungsdienst::Schreibe(const std::vector<QByteArray> &kennun
             }
         }
         journal.Posten(static_cast<size_t>(i), code,
-                       gesendet && code == 0
-                           ? QString::fromLatin1(kennungen[static_cast<size_t>(i)]).trimmed()
-                           : QStringLiteral("---"),
+                       gesendet && code == 0 ? OhnePolster(kennungen[static_cast<size_t>(i)])
+                                             : QStringLiteral("---"),
                        gesendet);
     }
     if (r < 0) {

@@ -1,8 +1,12 @@
 #include "dienste/Schreibschutz.h"
 
+#include "dienste/Schreibjournal.h"
+
 #include "bus/Zugriff.h"
 
 #include <utility>
+
+#include <tuple>
 
 namespace dienste {
 
@@ -62,12 +66,14 @@ void KorrekturPruefen(const Zugang &zugang, const Schutzfreigabe &freigabe, Erge
             return Gesperrt(ergebnis, Sperre::Busfehler, r);
         }
         const bool steigung = r >= 0 && wert != 0;
+        const QString steigungVorher = r >= 0 ? Journalwert(wert) : QStringLiteral("---");
         wert = 0;
         r = zugang.Sende(OffsetLesen, wert, daten);
         if (r < 0 && r != bus::ErgNichtVorhanden) {
             return Gesperrt(ergebnis, Sperre::Busfehler, r);
         }
         const bool offset = r >= 0 && wert != 0;
+        const QString offsetVorher = r >= 0 ? Journalwert(wert) : QStringLiteral("---");
         if (!steigung && !offset) {
             return;
         }
@@ -80,11 +86,21 @@ void KorrekturPruefen(const Zugang &zugang, const Schutzfreigabe &freigabe, Erge
             return;
         }
         // Both are cleared; one the instrument does not have may refuse,
-        // one that holds a correction may not.
-        for (const auto &[da, befehl] :
-             {std::pair{steigung, SteigungSchreiben}, std::pair{offset, OffsetSchreiben}}) {
+        // one that holds a correction may not. Each clearing is a write of
+        // its own in the journal, so that the correction can come back.
+        for (const auto &[da, befehl, art, vorher] :
+             {std::tuple{steigung, SteigungSchreiben, QStringLiteral("scale"), steigungVorher},
+              std::tuple{offset, OffsetSchreiben, QStringLiteral("offset"), offsetVorher}}) {
+            Journalvorgang journal(art, zugang.Adresse(),
+                                   {Journalpunkt(QStringLiteral("value"), vorher, Journalwert(0))});
+            if (journal.Verweigert()) {
+                return Gesperrt(ergebnis, Sperre::Busfehler, bus::ErgKeinJournal);
+            }
             wert = 0;
             r = zugang.Sende(befehl, wert, daten);
+            journal.Posten(
+                0, r, r >= 0 || r == bus::ErgGeaendert ? Journalwert(wert) : QStringLiteral("---"));
+            journal.Ende(r);
             if (r < 0 && r != bus::ErgGeaendert && (da || r != bus::ErgNichtVorhanden)) {
                 return Gesperrt(ergebnis, Sperre::Busfehler, r);
             }

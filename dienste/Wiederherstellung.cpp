@@ -9,6 +9,7 @@
 #include "dienste/Kennungsdienst.h"
 #include "dienste/Materialdienst.h"
 
+#include <cmath>
 #include <optional>
 
 namespace dienste {
@@ -33,10 +34,11 @@ constexpr int FavoritAktuell = 26;
 constexpr int MaterialAktuell = 27;
 constexpr int Favoritenzahl = 17;
 
+// A value before that is no finite number was never a setting to go back to.
 std::optional<double> Zahl(const QString &text) {
     bool ok = false;
     const double w = text.toDouble(&ok);
-    return ok ? std::optional<double>(w) : std::nullopt;
+    return ok && std::isfinite(w) ? std::optional<double>(w) : std::nullopt;
 }
 
 std::optional<int32_t> Ganz(const QString &text) {
@@ -185,9 +187,15 @@ Wiederherstellung GrenzenZurueck(const Zugang &z, const std::vector<Journalposte
     const Alarmdienst alarm(z);
     const std::optional<double> jetztMax = alarm.LiesGrenze(true);
     const std::optional<double> jetztMin = alarm.LiesGrenze(false);
+    // A channel without a range gives 0 and 0, as the tab writes it.
     double bereichMin = 0;
     double bereichMax = 0;
-    const int16_t r = Geraetedienst(z).LiesBereich(1, bereichMin, bereichMax);
+    int16_t r = Geraetedienst(z).LiesBereich(1, bereichMin, bereichMax);
+    if (r == bus::ErgToleriert || r == bus::ErgNichtVorhanden) {
+        bereichMin = 0;
+        bereichMax = 0;
+        r = 0;
+    }
     Wiederherstellung w;
     if (!jetztMax || !jetztMin || r < 0) {
         w.code = r < 0 ? r : static_cast<int16_t>(bus::ErgKeineAntwort);
@@ -206,16 +214,17 @@ Wiederherstellung KorrekturZurueck(const Zugang &z, Korrekturart art,
     if (!wert) {
         return Unmoeglich();
     }
-    // The decimals go out with the value as the instrument keeps them now.
+    // The decimals go out with the value as the instrument keeps them now;
+    // asked by a read alone, which sends nothing the journal would miss.
     const Einstellungsdienst dienst(z);
-    const Feld jetzt = dienst.PruefeKorrektur(1, art);
+    int32_t stellen = 0;
     Wiederherstellung w;
-    if (!jetzt.da) {
-        w.code = jetzt.code < 0 ? jetzt.code : static_cast<int16_t>(bus::ErgKeineAntwort);
+    if (!dienst.LiesKorrektur(1, art, &stellen)) {
+        w.code = bus::ErgKeineAntwort;
         w.abbruch = w.code;
         return w;
     }
-    const Korrekturschreiben k = dienst.SchreibeKorrektur(1, art, *wert, jetzt.daten);
+    const Korrekturschreiben k = dienst.SchreibeKorrektur(1, art, *wert, stellen);
     Posten p;
     p.code = k.code;
     p.ausgang = AusgangVon(k.code);

@@ -171,6 +171,9 @@ void Journal::Ausfall(const QString &grund) {
 }
 
 int64_t Journal::Beginne(const dienste::Journaleintrag &e) {
+    // Until this write is completed there is no last entry of its kind: a
+    // report must not be filed with an earlier write.
+    m_letzte.erase({e.adresse, e.art});
     if (!m_offen && !m_vorgemerkt.isEmpty()) {
         OeffneVorgemerkt();
     }

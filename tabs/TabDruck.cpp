@@ -412,12 +412,14 @@ int TabDruck::KonfigZeigen() {
         cmb_86Konfig[parameter]->setCurrentIndex(position);
         return true;
     };
-    // A value the form cannot show as it is (no list entry, beyond the
-    // parameter's bounds) is shown red, and the first one named; the
-    // others still show what the instrument holds.
+    // A value without a list entry cannot be shown: it is red, the first
+    // one is named, and the form cannot be written until a read places it.
+    // A number beyond the parameter's bounds is shown as it is, red; the
+    // user can type a valid one, and the write's check names it otherwise.
     int stelle = -1;
+    auto rot = [this](int i) { cmb_86Konfig[i]->setStyleSheet(QStringLiteral("color: red")); };
     auto nichtPlatziert = [&](int i) {
-        cmb_86Konfig[i]->setStyleSheet(QStringLiteral("color: red"));
+        rot(i);
         stelle = stelle < 0 ? i : stelle;
     };
     for (int i = 0; i < DruckParameterAnzahl; ++i) {
@@ -427,7 +429,7 @@ int TabDruck::KonfigZeigen() {
         const int32_t roh = w[i];
         if (!IstListe(i) && i != Anzeigeeinheit &&
             (roh < Konfig.KonfigMin[i] || roh > Konfig.KonfigMax[i])) {
-            nichtPlatziert(i);
+            rot(i);
         }
         switch (i) {
         case Beleuchtung: {

@@ -389,6 +389,8 @@ struct Rueckweg {
 TEST_F(Journale, EveryRestorableKindComesBackAsItWasBefore) {
     auto j = Standardbank();
     ASSERT_TRUE(j);
+    // An identifier that begins with blanks gets them back.
+    Geraet(21).LoggerIds->Texte[1] = QStringLiteral("  Kuehlhaus 2");
     const auto druck = [] {
         encoders::Druckkonfiguration k;
         dienste::Fortschritt s;
@@ -476,11 +478,15 @@ TEST_F(Journale, EveryRestorableKindComesBackAsItWasBefore) {
          },
          [] {
              const dienste::Kennungslesen l = dienste::Kennungsdienst(Zugang(21)).Lies();
-             // The text as shown: padding with blanks or zeros is the same.
-             return l.kennungen.size() > 1
-                        ? QString::fromLatin1(QByteArray(l.kennungen[1]).replace('\0', ' '))
-                              .trimmed()
-                        : QString();
+             // The text as shown: padding with blanks or zeros is the same,
+             // blanks it begins with are not.
+             QString t = l.kennungen.size() > 1
+                             ? QString::fromLatin1(QByteArray(l.kennungen[1]).replace('\0', ' '))
+                             : QString();
+             while (t.endsWith(QLatin1Char(' '))) {
+                 t.chop(1);
+             }
+             return t;
          }},
     };
     for (const Rueckweg &w : wege) {
@@ -531,6 +537,22 @@ TEST_F(Journale, ARestoreSendsNothingWithoutTheWholeStateBeforeOrToAnotherInstru
     r = dienste::StelleWiederHer(ganz.art, 1, ganz.geraet.typkennung, ganz.posten, 4711, {}, still);
     EXPECT_TRUE(r.anderesGeraet);
     EXPECT_EQ(Parameterschreibungen(), 0);
+    Geraet(1).Typkennung = typ;
+
+    // A value before that is no number the instrument can hold.
+    for (const char *unsinn : {"nan", "inf", "-inf"}) {
+        stand->ProtokollLoeschen();
+        r = dienste::StelleWiederHer(
+            QStringLiteral("offset"), 1, ganz.geraet.typkennung,
+            {dienste::Journalpunkt(QStringLiteral("value"), QString::fromLatin1(unsinn),
+                                   QStringLiteral("0.5"))},
+            4711, {}, still);
+        EXPECT_FALSE(r.moeglich) << unsinn;
+        EXPECT_TRUE(stand->Protokoll().empty() ||
+                    std::none_of(stand->Protokoll().begin(), stand->Protokoll().end(),
+                                 [](const buslib::Aufruf &a) { return a.Befehl == 217; }))
+            << unsinn;
+    }
     EXPECT_EQ(Einzel(1, 26), Neue(20).widerstand[1]) << "the instrument keeps what it held";
     EXPECT_EQ(j->Eintraege().size(), 2u);
 }
@@ -544,6 +566,11 @@ TEST_F(Journale, WithTheJournalRequiredAWriteItCannotKeepChangesNothing) {
     ASSERT_FALSE(kaputt->Oeffne(QStringLiteral("/proc/kein/journal.sqlite")));
     dienste::SetzeJournal(kaputt.get());
     dienste::SetzeJournalPflicht(true);
+    // The thermometer holds a correction the user agreed to clear: the
+    // clearing is a write too, and must not go out either.
+    Geraet(1).Einstellungen.at(0).Offset.Wert = 0.25;
+    dienste::Schutzfreigabe loeschen;
+    loeschen.korrekturenLoeschen = true;
     // What the writes would send is read first: a read selects parameter sets.
     encoders::Druckkonfiguration k;
     dienste::Druckdienst(Zugang(5)).LiesKonfiguration(k, still);
@@ -553,8 +580,8 @@ TEST_F(Journale, WithTheJournalRequiredAWriteItCannotKeepChangesNothing) {
     l.kennungen[1] = QByteArray("Halle 7").leftJustified(l.laenge, ' ');
     const QByteArray vorher = buslib::PruefstandAlsJson(*stand);
     std::vector<std::pair<const char *, int16_t>> codes;
-    codes.emplace_back("curve",
-                       Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(12), 4711, {}, still).code);
+    codes.emplace_back(
+        "curve", Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(12), 4711, loeschen, still).code);
     std::optional<bool> gilt;
     codes.emplace_back("curve choice",
                        Kennliniendienst(Zugang(1)).SchreibeKurvenwahl(true, {}, gilt).code);
@@ -589,8 +616,33 @@ TEST_F(Journale, WithTheJournalRequiredAWriteItCannotKeepChangesNothing) {
     EXPECT_TRUE(bus::HoleFehlertext(bus::ErgKeinJournal).contains(texts::HoleText(837)));
 
     // Without the setting the same write goes out unjournalled.
-    EXPECT_EQ(Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(12), 4711, {}, still).code, 0);
+    EXPECT_EQ(Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(12), 4711, loeschen, still).code, 0);
     EXPECT_NE(buslib::PruefstandAlsJson(*stand), vorher);
+}
+
+TEST_F(Journale, ClearingCorrectionsForACurveIsAWriteOfItsOwnThatCanBeUndone) {
+    auto j = Neu();
+    ASSERT_TRUE(j->Oeffne(Pfad()));
+    dienste::SetzeJournal(j.get());
+    uint32_t typ = 0;
+    ASSERT_EQ(dienste::Geraetedienst(Zugang(1)).LiesTypkennung(typ), 0);
+    j->SetzeGeraet(1, {QStringLiteral("bench"), dienste::Typkennungstext(typ), 1});
+    Geraet(1).Einstellungen.at(0).Offset.Wert = 0.25;
+    dienste::Schutzfreigabe loeschen;
+    loeschen.korrekturenLoeschen = true;
+    ASSERT_EQ(Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(12), 4711, loeschen, still).code, 0);
+    EXPECT_EQ(Geraet(1).Einstellungen.at(0).Offset.Wert, 0);
+    const std::vector<journal::Eintrag> e = j->Eintraege();
+    const auto offset = std::find_if(e.begin(), e.end(), [](const journal::Eintrag &x) {
+        return x.art == QLatin1String("offset");
+    });
+    ASSERT_NE(offset, e.end());
+    EXPECT_EQ(offset->posten.at(0).vorher, "0.25");
+    EXPECT_EQ(offset->posten.at(0).gelesen, "0");
+    const dienste::Wiederherstellung r = dienste::StelleWiederHer(
+        offset->art, 1, offset->geraet.typkennung, offset->posten, 4711, {}, still);
+    EXPECT_TRUE(r.Erfolg()) << r.code;
+    EXPECT_FLOAT_EQ(static_cast<float>(Geraet(1).Einstellungen.at(0).Offset.Wert), 0.25f);
 }
 
 } // namespace
