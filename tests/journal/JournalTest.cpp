@@ -69,6 +69,17 @@ protected:
         return j;
     }
 
+    // A journal installed that names the thermometer at address 1 by the
+    // type id it answers with.
+    std::unique_ptr<Journal> Benannt(uint32_t &typ) {
+        auto j = Neu();
+        if (!j->Oeffne(Pfad()) || dienste::Geraetedienst(Zugang(1)).LiesTypkennung(typ) != 0) {
+            return nullptr;
+        }
+        j->SetzeGeraet(1, {QStringLiteral("bench"), dienste::Typkennungstext(typ), 1});
+        dienste::SetzeJournal(j.get());
+        return j;
+    }
     // The default bench with a journal installed; its thermometer answers
     // at the second line setting.
     std::unique_ptr<Journal> Standardbank() {
@@ -510,12 +521,9 @@ TEST_F(Journale, EveryRestorableKindComesBackAsItWasBefore) {
 }
 
 TEST_F(Journale, ARestoreSendsNothingWithoutTheWholeStateBeforeOrToAnotherInstrument) {
-    auto j = Neu();
-    ASSERT_TRUE(j->Oeffne(Pfad()));
-    dienste::SetzeJournal(j.get());
     uint32_t typ = 0;
-    ASSERT_EQ(dienste::Geraetedienst(Zugang(1)).LiesTypkennung(typ), 0);
-    j->SetzeGeraet(1, {QStringLiteral("bench"), dienste::Typkennungstext(typ), 1});
+    auto j = Benannt(typ);
+    ASSERT_TRUE(j);
     // The count before could not be read: the curve before is unknown, not empty.
     StoereParameter(1, 20, -99);
     Kennliniendienst(Zugang(1)).SchreibeKurve(Neue(12), 4711, {}, still);
@@ -621,12 +629,9 @@ TEST_F(Journale, WithTheJournalRequiredAWriteItCannotKeepChangesNothing) {
 }
 
 TEST_F(Journale, ClearingCorrectionsForACurveIsAWriteOfItsOwnThatCanBeUndone) {
-    auto j = Neu();
-    ASSERT_TRUE(j->Oeffne(Pfad()));
-    dienste::SetzeJournal(j.get());
     uint32_t typ = 0;
-    ASSERT_EQ(dienste::Geraetedienst(Zugang(1)).LiesTypkennung(typ), 0);
-    j->SetzeGeraet(1, {QStringLiteral("bench"), dienste::Typkennungstext(typ), 1});
+    auto j = Benannt(typ);
+    ASSERT_TRUE(j);
     Geraet(1).Einstellungen.at(0).Offset.Wert = 0.25;
     dienste::Schutzfreigabe loeschen;
     loeschen.korrekturenLoeschen = true;
