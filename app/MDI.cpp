@@ -456,9 +456,19 @@ void MDI::DruckerSetup() {
     }
 }
 
-void MDI::ZeigeAenderungen(int adresse) {
+void MDI::ZeigeAenderungen(int adresse, int kanaele) {
     // Beside the windows, not modal: the technician compares with them.
-    auto *fenster = new window::frm_Aenderungen(adresse, this);
+    auto *fenster = new window::frm_Aenderungen(adresse, this, kanaele);
+    // A restore changed the instrument behind its windows' backs.
+    fenster->Geschrieben = [this](int geschrieben) {
+        for (QMdiSubWindow *unter : mdi_Flaeche->subWindowList()) {
+            auto *w = qobject_cast<window::frm_KVX *>(unter->widget());
+            if (w && w->Basisadresse > 0 && geschrieben >= w->Basisadresse &&
+                geschrieben < w->Basisadresse + std::max<int>(w->Daten.Kanalanzahl, 1)) {
+                w->VonAussenGeschrieben();
+            }
+        }
+    };
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->show();
     fenster->raise();

@@ -31,7 +31,7 @@ class MDI : public QMainWindow, public ui::Rahmen {
 public:
     MDI();
     ~MDI() override;
-    void ZeigeAenderungen(int adresse) override;
+    void ZeigeAenderungen(int adresse, int kanaele = 1) override;
 
     // The start-up sequence; shows the window at its end.
     void Starten();

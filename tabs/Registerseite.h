@@ -31,6 +31,10 @@ public:
         (void)erkannt;
         (void)angeboten;
     }
+    // The instrument was written from outside the window (a restore from
+    // the change history): what the tab keeps as the instrument's state is
+    // no longer known to be it.
+    virtual void Veraltet() {}
     // The window became the active one.
     virtual void Aktiviert() {}
     // The poll timer's visit; false when the instrument stopped answering.

@@ -38,6 +38,9 @@ public:
     int Textnummer() const override { return 964; }
     void SetzeTexte() override;
     void Eintritt() override { Lin64TabEintritt(); }
+    // The next entry reads the curve again, and a write until then asks the
+    // instrument for its state before.
+    void Veraltet() override { Lin64Geladen = false; }
     void NachLaden(bool erkannt, bool angeboten) override;
     void Aktiviert() override;
     int Dateityp() const override { return 1; }

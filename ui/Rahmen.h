@@ -42,7 +42,8 @@ public:
     virtual void DruckerSetup() = 0;
     virtual void ZeigeBusmitschnitt() = 0;
     // The change history of the instrument at `adresse`, 0 for every one.
-    virtual void ZeigeAenderungen(int adresse) = 0;
+    // `kanaele`: the instrument's channels at the addresses after `adresse`.
+    virtual void ZeigeAenderungen(int adresse, int kanaele = 1) = 0;
     // The simulated bench's panel, offered while the stand-in library runs.
     virtual void ZeigePruefstand() = 0;
     virtual bool PruefstandVerfuegbar() const = 0;

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace window {
@@ -47,8 +48,8 @@ QTableWidget *Tabelle(QWidget *eltern, const char *name, const QStringList &koep
 
 } // namespace
 
-frm_Aenderungen::frm_Aenderungen(int adresse, QWidget *eltern)
-    : QDialog(eltern), m_adresse(adresse) {
+frm_Aenderungen::frm_Aenderungen(int adresse, QWidget *eltern, int kanaele)
+    : QDialog(eltern), m_adresse(adresse), m_kanaele(std::max(kanaele, 1)) {
     setObjectName(QStringLiteral("frm_Aenderungen"));
     setWindowTitle(HoleText(822) + (adresse > 0 ? QStringLiteral(" – ") + HoleText(2) +
                                                       QLatin1Char(' ') + QString::number(adresse)
@@ -103,7 +104,16 @@ frm_Aenderungen::frm_Aenderungen(int adresse, QWidget *eltern)
 
 void frm_Aenderungen::Laden() {
     journal::Journal *j = journal::Aktuell();
-    m_alle = j ? j->Eintraege(m_adresse) : std::vector<journal::Eintrag>{};
+    m_alle = j ? j->Eintraege() : std::vector<journal::Eintrag>{};
+    if (m_adresse > 0) {
+        // The instrument's channels answer at the addresses after its own.
+        m_alle.erase(std::remove_if(m_alle.begin(), m_alle.end(),
+                                    [this](const journal::Eintrag &e) {
+                                        return e.adresse < m_adresse ||
+                                               e.adresse >= m_adresse + m_kanaele;
+                                    }),
+                     m_alle.end());
+    }
     std::set<QString> geraete;
     std::set<QString> arten;
     for (const journal::Eintrag &e : m_alle) {
@@ -260,6 +270,9 @@ void frm_Aenderungen::btn_Wiederherstellen_Click() {
                               bus::HoleFehlertext(r.abbruch != 0 ? r.abbruch : r.code));
     } else if (r.frage == dienste::Frage::Keine) {
         ui::dialoge().Meldung(ui::Symbol::Information, windowTitle(), HoleText(818).arg(r.werte));
+    }
+    if (r.moeglich && !r.anderesGeraet && Geschrieben) {
+        Geschrieben(e->adresse);
     }
     // The restore is an entry of its own.
     Laden();

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -18,8 +19,13 @@ namespace window {
 class frm_Aenderungen : public QDialog {
     Q_OBJECT
 public:
-    // `adresse` 0 shows every instrument.
-    explicit frm_Aenderungen(int adresse, QWidget *eltern = nullptr);
+    // `adresse` 0 shows every instrument; otherwise the instrument there
+    // with its `kanaele` channels at the addresses that follow.
+    explicit frm_Aenderungen(int adresse, QWidget *eltern = nullptr, int kanaele = 1);
+
+    // Hears the address a restore wrote to, so that windows of that
+    // instrument forget what they kept of it.
+    std::function<void(int)> Geschrieben;
 
     void Laden();
     void Filtern();
@@ -39,6 +45,7 @@ private:
     const journal::Eintrag *Gewaehlt() const;
 
     int m_adresse;
+    int m_kanaele;
     std::vector<journal::Eintrag> m_alle;
     std::vector<const journal::Eintrag *> m_gezeigt;
 };

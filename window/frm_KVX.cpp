@@ -213,7 +213,7 @@ void frm_KVX::BaueMenues() {
     connect(mnu_MOeffnen, &QAction::triggered, this, [] { Rahmen()->ZeigeSuchdialog(); });
     mnu_MAenderungen = eintrag(mnu_Messgeraet, "mnu_MAenderungen");
     connect(mnu_MAenderungen, &QAction::triggered, this,
-            [this] { Rahmen()->ZeigeAenderungen(Basisadresse); });
+            [this] { Rahmen()->ZeigeAenderungen(Basisadresse, Daten.Kanalanzahl); });
 
     mnu_Konfiguration = menue("mnu_Konfiguration");
     mnu_KSchnittstelle = eintrag(mnu_Konfiguration, "mnu_KSchnittstelle");
@@ -577,6 +577,13 @@ void frm_KVX::Register_Click(int tab) {
         Register->isTabVisible(tab)) {
         Registerseiten[static_cast<std::size_t>(tab)]->Eintritt();
     }
+}
+
+void frm_KVX::VonAussenGeschrieben() {
+    for (tabs::Registerseite *seite : Registerseiten) {
+        seite->Veraltet();
+    }
+    Register_Click(Register->currentIndex());
 }
 
 tabs::Registerseite *frm_KVX::Dateiseite() const {

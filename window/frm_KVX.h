@@ -98,6 +98,9 @@ public:
     void SetzeFensterTexte();
     void CheckMenues();
     void Register_Click(int tab);
+    // A write from outside the window (a restore): every tab forgets what it
+    // kept of the instrument, and the tab shown reads again.
+    void VonAussenGeschrieben();
     void FuelleLetzteDateien() override;
     bool TabSichtbar(int tab) const;
     // After identification: replaces the pages the instrument does not offer

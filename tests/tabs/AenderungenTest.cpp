@@ -36,20 +36,28 @@ protected:
         EXPECT_EQ(buslib::WorteZuFloat(p.Wort(0, 4 * punkt + 18), p.Wort(0, 4 * punkt + 19), r), 0);
         return r;
     }
+    // A 30-point curve whose point 4 the curve tab wrote as 31.4; `alt`
+    // is the point's resistance before.
+    tabs::TabAnwenderkennlinie &PunktVierGeschrieben(window::frm_KVX *&fenster, float &alt) {
+        Thermometer t;
+        t.punkte = 30;
+        fenster = &Oeffne(t);
+        tabs::TabAnwenderkennlinie &tab = Waehle(*fenster);
+        alt = Widerstand(4);
+        DrueckePunkt(tab, 4);
+        Tippe(tab.txb_64Widerstand, "31.4");
+        stand->ProtokollLoeschen();
+        dialoge.antworten = {true};
+        Klicke(tab.btn_64CopyEditToKVX);
+        return tab;
+    }
     int ausfaelle = 0;
 };
 
 TEST_F(Aenderungen, AWrittenCurveIsAnEntryAndRestoringItBringsTheOldCurveBack) {
-    Thermometer t;
-    t.punkte = 30;
-    window::frm_KVX &w = Oeffne(t);
-    tabs::TabAnwenderkennlinie &tab = Waehle(w);
-    const float alt = Widerstand(4);
-    DrueckePunkt(tab, 4);
-    Tippe(tab.txb_64Widerstand, "31.4");
-    stand->ProtokollLoeschen();
-    dialoge.antworten = {true};
-    Klicke(tab.btn_64CopyEditToKVX);
+    float alt = 0;
+    window::frm_KVX *w = nullptr;
+    PunktVierGeschrieben(w, alt);
     ASSERT_FLOAT_EQ(Widerstand(4), 31.4f);
     EXPECT_EQ(Aufrufe(248, 20), 0) << "the window's own read is the state before";
 
@@ -73,14 +81,9 @@ TEST_F(Aenderungen, AWrittenCurveIsAnEntryAndRestoringItBringsTheOldCurveBack) {
 }
 
 TEST_F(Aenderungen, AnotherInstrumentAtTheAddressIsNotRestoredInto) {
-    Thermometer t;
-    t.punkte = 30;
-    window::frm_KVX &w = Oeffne(t);
-    tabs::TabAnwenderkennlinie &tab = Waehle(w);
-    DrueckePunkt(tab, 4);
-    Tippe(tab.txb_64Widerstand, "31.4");
-    dialoge.antworten = {true};
-    Klicke(tab.btn_64CopyEditToKVX);
+    float alt = 0;
+    window::frm_KVX *w = nullptr;
+    PunktVierGeschrieben(w, alt);
     // Another instrument answers at address 3 now.
     Geraet(3).Typkennung += 8;
     window::frm_Aenderungen fenster(3);
@@ -90,6 +93,50 @@ TEST_F(Aenderungen, AnotherInstrumentAtTheAddressIsNotRestoredInto) {
     EXPECT_FLOAT_EQ(Widerstand(4), 31.4f);
     ASSERT_EQ(dialoge.meldungen.size(), 1);
     EXPECT_EQ(fenster.grd_Eintraege->rowCount(), 1);
+}
+
+TEST_F(Aenderungen, AfterARestoreTheWindowJournalsWhatTheInstrumentHoldsNotItsOldCopy) {
+    float alt = 0;
+    window::frm_KVX *fenster = nullptr;
+    tabs::TabAnwenderkennlinie &tab = PunktVierGeschrieben(fenster, alt);
+    window::frm_KVX &w = *fenster;
+    ASSERT_FLOAT_EQ(Widerstand(4), 31.4f);
+
+    // Instrument › Change history…, as the technician opens it, and restore.
+    w.mnu_MAenderungen->trigger();
+    auto *verlauf = mdi->findChild<window::frm_Aenderungen *>();
+    ASSERT_NE(verlauf, nullptr);
+    dialoge.antworten = {true};
+    Klicke(verlauf->btn_Wiederherstellen);
+    ASSERT_FLOAT_EQ(Widerstand(4), alt);
+
+    // The next write from the window: its state before is the restored
+    // curve, not the window's copy from before the restore.
+    DrueckePunkt(tab, 5);
+    Tippe(tab.txb_64Widerstand, QString::number(Widerstand(5) + 0.05, 'f', 4));
+    dialoge.antworten = {true};
+    Klicke(tab.btn_64CopyEditToKVX);
+    const journal::Eintrag neu = journal::Aktuell()->Eintraege(3, 1).front();
+    ASSERT_EQ(journal::Aktuell()->Eintraege(3).size(), 3u) << dialoge.Protokoll().toStdString();
+    ASSERT_EQ(neu.art, "curve");
+    EXPECT_EQ(neu.posten.at(7).vorher, dienste::Journalwert(alt));
+    delete verlauf;
+}
+
+TEST_F(Aenderungen, AnInstrumentsHistoryHoldsTheWritesOfItsChannels) {
+    // Channel 2's alarm is journalled under the address after the instrument's own.
+    for (const int16_t adresse : {2, 3, 4, 5}) {
+        dienste::Journaleintrag e;
+        e.art = QStringLiteral("alarm limits");
+        e.adresse = adresse;
+        journal::Aktuell()->Schliesse(journal::Aktuell()->Beginne(e), e);
+    }
+    window::frm_Aenderungen zwei(3, nullptr, 2);
+    ASSERT_EQ(zwei.grd_Eintraege->rowCount(), 2);
+    EXPECT_EQ(zwei.grd_Eintraege->item(0, 1)->text(), "4");
+    EXPECT_EQ(zwei.grd_Eintraege->item(1, 1)->text(), "3");
+    window::frm_Aenderungen alle(0);
+    EXPECT_EQ(alle.grd_Eintraege->rowCount(), 4);
 }
 
 } // namespace
