@@ -259,6 +259,8 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
     ZeileVerbergen(zeile);
     Erweitern(AlarmMinWert, zeile, 0.0);
     Erweitern(AlarmMaxWert, zeile, 0.0);
+    Erweitern(AlarmMinGehalten, zeile, 0.0);
+    Erweitern(AlarmMaxGehalten, zeile, 0.0);
     Erweitern<int32_t>(AlarmDelayWert, zeile, 0);
     const int k = Kanal(zeile);
     const QString messart = k >= 1 && k < d.Messart.size() ? d.Messart[k] : QString();
@@ -275,10 +277,11 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
     // The remembered values start as shown, so that entering and leaving a
     // box without typing writes nothing.
     auto zeige = [&](const Gelesen &g, QLabel *titel, QLineEdit *box, QLabel *einheitLabel,
-                     double &gemerkt) {
+                     double &gemerkt, double &gehalten) {
         if (!g.da) {
             return;
         }
+        gehalten = g.wert;
         titel->show();
         box->setStyleSheet(QString());
         box->setToolTip(QString());
@@ -294,8 +297,10 @@ int16_t SeiteAlarm::AlarmLesen(int zeile) {
     };
     m_minDa[zeile] = minimum.da;
     m_maxDa[zeile] = maximum.da;
-    zeige(minimum, lbl_AlarmMin[zeile], txb_MinAlarm[zeile], lbl_Unit2[zeile], AlarmMinWert[zeile]);
-    zeige(maximum, lbl_AlarmMax[zeile], txb_MaxAlarm[zeile], lbl_Unit1[zeile], AlarmMaxWert[zeile]);
+    zeige(minimum, lbl_AlarmMin[zeile], txb_MinAlarm[zeile], lbl_Unit2[zeile], AlarmMinWert[zeile],
+          AlarmMinGehalten[zeile]);
+    zeige(maximum, lbl_AlarmMax[zeile], txb_MaxAlarm[zeile], lbl_Unit1[zeile], AlarmMaxWert[zeile],
+          AlarmMaxGehalten[zeile]);
     if (delay.da) {
         lbl_AlarmDelay[zeile]->show();
         txb_AlarmDelay[zeile]->setStyleSheet(QString());
@@ -344,6 +349,14 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
     if ((!minDa || neuMin == AlarmMinWert[zeile]) && (!maxDa || neuMax == AlarmMaxWert[zeile])) {
         return true;
     }
+    // A box left as shown stands for the limit as the instrument holds it,
+    // not rounded to the box's decimals.
+    if (minDa && neuMin == AlarmMinWert[zeile]) {
+        neuMin = AlarmMinGehalten[zeile];
+    }
+    if (maxDa && neuMax == AlarmMaxWert[zeile]) {
+        neuMax = AlarmMaxGehalten[zeile];
+    }
     // The write moves the focus itself (to a box the instrument changed, or
     // to a failing one); the focus handlers must not start a second write.
     m_schreibt = true;
@@ -357,7 +370,7 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
     const dienste::Grenzschreiben e =
         Dienst(zeile).SchreibeGrenzen(minDa ? std::optional<double>(neuMin) : std::nullopt,
                                       maxDa ? std::optional<double>(neuMax) : std::nullopt,
-                                      AlarmMinWert[zeile], AlarmMaxWert[zeile], rmin, rmax);
+                                      AlarmMinGehalten[zeile], AlarmMaxGehalten[zeile], rmin, rmax);
     // One limit: -44 shows what the instrument kept and says so; otherwise
     // the box shows the value as the instrument holds it.
     for (const dienste::Posten &p : e.posten) {
@@ -367,6 +380,7 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
         QLineEdit *box = p.index == 0 ? maxBox : minBox;
         box->setText(bus::FormatDezimal(*p.gehalten, Stellen(zeile)));
         (p.index == 0 ? AlarmMaxWert : AlarmMinWert)[zeile] = *p.gehalten;
+        (p.index == 0 ? AlarmMaxGehalten : AlarmMinGehalten)[zeile] = *p.gehalten;
         if (p.ausgang == dienste::Ausgang::Geklippt) {
             box->setFocus();
             Melde(ui::Symbol::Information, texts::HoleText(p.index == 0 ? 735 : 736));
@@ -391,20 +405,21 @@ bool SeiteAlarm::AlarmGrenzenSchreiben(int zeile) {
 
 void SeiteAlarm::GrenzenZeigen(int zeile) {
     const dienste::Alarmdienst dienst = Dienst(zeile);
-    auto zeige = [&](bool da, bool maximum, QLineEdit *box, double &gemerkt) {
+    auto zeige = [&](bool da, bool maximum, QLineEdit *box, double &gemerkt, double &gehalten) {
         if (!da) {
             return;
         }
         if (const std::optional<double> wert = dienst.LiesGrenze(maximum)) {
             box->setText(bus::FormatDezimal(*wert, Stellen(zeile)));
             LiesZahl(box->text(), gemerkt);
+            gehalten = *wert;
         } else {
             // Not what was typed: what the instrument holds is unknown.
             box->setText(QStringLiteral("---"));
         }
     };
-    zeige(m_maxDa[zeile], true, txb_MaxAlarm[zeile], AlarmMaxWert[zeile]);
-    zeige(m_minDa[zeile], false, txb_MinAlarm[zeile], AlarmMinWert[zeile]);
+    zeige(m_maxDa[zeile], true, txb_MaxAlarm[zeile], AlarmMaxWert[zeile], AlarmMaxGehalten[zeile]);
+    zeige(m_minDa[zeile], false, txb_MinAlarm[zeile], AlarmMinWert[zeile], AlarmMinGehalten[zeile]);
 }
 
 void SeiteAlarm::AlarmDelaySchreiben(int zeile) {

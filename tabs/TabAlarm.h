@@ -50,6 +50,10 @@ public:
     // What the instrument holds as far as this window knows, by row.
     QVector<double> AlarmMinWert{0};
     QVector<double> AlarmMaxWert{0};
+    // The limits as the instrument holds them, not rounded to the box: the
+    // journal's state before and what a failed write puts back.
+    QVector<double> AlarmMinGehalten{0};
+    QVector<double> AlarmMaxGehalten{0};
     QVector<int32_t> AlarmDelayWert{0};
     // Keep values the program puts into the controls from being written back.
     bool &AlarmLesenAktiv;

@@ -377,6 +377,34 @@ TEST_P(Grenzschreibfehler, LeavesTheOldLimitsInTheInstrument) {
     EXPECT_TRUE(Schreibvorgaenge({102, 103}).empty()) << "the shown limits are remembered";
 }
 
+// A limit with more decimals than its box shows: the other limit's write
+// leaves it exactly as held, the journal keeps it so, and a failed write puts
+// it back unrounded.
+TEST_F(Alarm, ALimitWithMoreDecimalsThanShownIsNeverRounded) {
+    frm_KVX &w = Mit(ZWEI_KANAELE);
+    Geraet(3).Einstellungen[0].AlarmMin.Wert = 10.0004;
+    Waehle(w, instrument::TabAlarm);
+    auto *maxBox = Teil<QLineEdit>(w, "txb_MaxAlarm");
+    ASSERT_EQ(Teil<QLineEdit>(w, "txb_MinAlarm")->text(), "10.000");
+    Tippe(maxBox, "90");
+    QTest::keyClick(maxBox, Qt::Key_Return);
+    EXPECT_EQ(Geraet(3).Einstellungen[0].AlarmMax.Wert, 90);
+    EXPECT_DOUBLE_EQ(Geraet(3).Einstellungen[0].AlarmMin.Wert, 10.0004);
+
+    // Opening the range for 120, then the maximum refused: both go back as held.
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 103;
+    s.AbAufruf = 2;
+    s.Anzahl = 1;
+    s.Ergebnis = -99;
+    stand->Stoere(s);
+    Tippe(maxBox, "120");
+    QTest::keyClick(maxBox, Qt::Key_Return);
+    EXPECT_EQ(Geraet(3).Einstellungen[0].AlarmMax.Wert, 90);
+    EXPECT_DOUBLE_EQ(Geraet(3).Einstellungen[0].AlarmMin.Wert, 10.0004);
+}
+
 // A new pair inside the old limits needs no opening of the range; when the
 // line goes silent after the first write, the boxes do not claim to know.
 TEST_F(Alarm, APairInsideTheOldLimitsIsWrittenWithoutOpening) {
