@@ -37,6 +37,16 @@ protected:
             w.findChild<QWidget *>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(zeile));
         return t && t->isVisibleTo(&w);
     }
+    // One answer `ergebnis` to call `aufruf` of command `befehl` at address 3.
+    void StoereEinmal(int befehl, int aufruf, int16_t ergebnis) {
+        buslib::Stoerung s;
+        s.Adresse = 3;
+        s.Befehl = befehl;
+        s.AbAufruf = aufruf;
+        s.Anzahl = 1;
+        s.Ergebnis = ergebnis;
+        stand->Stoere(s);
+    }
     // Types a text over the box's content.
     void Tippe(QLineEdit *box, const QString &text) {
         box->setFocus(Qt::MouseFocusReason);
@@ -357,13 +367,7 @@ TEST_P(Grenzschreibfehler, LeavesTheOldLimitsInTheInstrument) {
     Waehle(w, instrument::TabAlarm);
     auto *maxBox = Teil<QLineEdit>(w, "txb_MaxAlarm");
     auto *minBox = Teil<QLineEdit>(w, "txb_MinAlarm");
-    buslib::Stoerung s;
-    s.Adresse = 3;
-    s.Befehl = f.befehl;
-    s.AbAufruf = f.aufruf;
-    s.Anzahl = 1;
-    s.Ergebnis = f.ergebnis;
-    stand->Stoere(s);
+    StoereEinmal(f.befehl, f.aufruf, f.ergebnis);
     Tippe(maxBox, "120");
     QTest::keyClick(maxBox, Qt::Key_Return);
     EXPECT_EQ(Geraet(3).Einstellungen[0].AlarmMin.Wert, 10);
@@ -392,13 +396,7 @@ TEST_F(Alarm, ALimitWithMoreDecimalsThanShownIsNeverRounded) {
     EXPECT_DOUBLE_EQ(Geraet(3).Einstellungen[0].AlarmMin.Wert, 10.0004);
 
     // Opening the range for 120, then the maximum refused: both go back as held.
-    buslib::Stoerung s;
-    s.Adresse = 3;
-    s.Befehl = 103;
-    s.AbAufruf = 2;
-    s.Anzahl = 1;
-    s.Ergebnis = -99;
-    stand->Stoere(s);
+    StoereEinmal(103, 2, -99);
     Tippe(maxBox, "120");
     QTest::keyClick(maxBox, Qt::Key_Return);
     EXPECT_EQ(Geraet(3).Einstellungen[0].AlarmMax.Wert, 90);
