@@ -315,9 +315,12 @@ void TabKalibrierhistorie::btn_CalInterval_speichern_Click() {
             KalIntervall = *gehalten;
         }
         FaelligZeigen();
-        ui::dialoge().Meldung(ui::Symbol::Kritisch, QStringLiteral("KalData_speichern"),
-                              QStringLiteral("Fehler ") + QString::number(r) +
-                                  QStringLiteral(" bei ErrPoint 1"));
+        ui::dialoge().Meldung(
+            ui::Symbol::Kritisch, QStringLiteral("KalData_speichern"),
+            QStringLiteral("Fehler ") + QString::number(r) + QStringLiteral(" bei ErrPoint 1") +
+                // The program's own refusal says why.
+                (r == bus::ErgKeinJournal ? QLatin1Char('\n') + bus::HoleFehlertext(r)
+                                          : QString()));
         return;
     }
     // What the instrument kept, which may differ from what was typed.

@@ -307,12 +307,16 @@ void TabLoggerIds::btn_LID_speichern_Click() {
                 Eintrag(i, ui::AusCodepage(gehalten[k], Codepage())));
         }
     }
-    // An entry the instrument took whole is what it holds now; one it did
-    // not is still what it held before.
+    // An entry the instrument took whole is what it holds now; one it took
+    // in part is a mix nobody knows (red until read again or written
+    // whole); one it did not reach is still what it held before.
     for (int i = 1; i <= lst_LID_Strings->count() && i <= m_gehalten.size(); ++i) {
         const size_t k = static_cast<size_t>(i - 1);
-        if (k < genommen.size() && genommen[k] == e.woerter) {
+        const int teile = k < genommen.size() ? genommen[k] : 0;
+        if (teile == e.woerter) {
             m_gehalten[i - 1] = lst_LID_Strings->item(i - 1)->text();
+        } else if (teile > 0) {
+            m_gehalten[i - 1] = QString();
         }
     }
     Einfaerben();

@@ -254,6 +254,28 @@ TEST_F(LoggerIds, AClippedWordShowsWhatTheInstrumentKept) {
     EXPECT_EQ(tab.lst_LID_Strings->item(2)->text(), "003: XXr West    ");
 }
 
+// An identifier the instrument took in part is a mix nobody knows: it stays
+// red even when the old text is typed back.
+TEST_F(LoggerIds, AnIdentifierTakenInPartStaysRedUntilWrittenWhole) {
+    TabLoggerIds &tab = Lies();
+    ASSERT_EQ(tab.lst_LID_Strings->item(1)->text().mid(5).trimmed(), "Lager, Nord");
+    buslib::Stoerung s;
+    s.Adresse = 3;
+    s.Befehl = 248;
+    s.Teilcode = 256 + 8; // identifier 2, word 2
+    s.Ergebnis = -99;
+    stand->Stoere(s);
+    Bearbeite(tab, 2, "Tor West");
+    dialoge.antworten = {true};
+    tab.btn_LID_speichern->click();
+    ASSERT_EQ(Geraet(3).LoggerIds->Texte.value(1).left(2), "To") << "word 1 went in";
+    const QColor rot(255, 0, 0);
+    EXPECT_EQ(tab.lst_LID_Strings->item(1)->foreground().color(), rot);
+    Bearbeite(tab, 2, "Lager, Nord");
+    EXPECT_EQ(tab.lst_LID_Strings->item(1)->foreground().color(), rot);
+    EXPECT_NE(tab.lst_LID_Strings->item(0)->foreground().color(), rot) << "untouched";
+}
+
 // What a technician may paste into the box: a line break or a tab from a
 // spreadsheet, characters the instrument's code page lacks. Each identifier
 // must stay one line of the .lid file and reach the instrument as bytes.
