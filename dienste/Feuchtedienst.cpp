@@ -87,12 +87,11 @@ Feuchteschreiben Feuchtedienst::SchreibeKurven(const std::vector<Feuchtekurve> &
     }
     // The journal keeps each curve's words before the write: read first
     // (6 + 40 words a curve) when one is installed.
-    constexpr int JeKurve = 6 + 2 * FeuchtePunkte;
     auto journalnummer = [](int index) {
         const int k = index / 1000;
         const int teil = index % 1000;
         const int innen = teil < 3 ? teil : teil < 100 ? teil - 10 + 3 : teil - 100 + 6;
-        return static_cast<size_t>(k * JeKurve + innen);
+        return static_cast<size_t>(k * Feuchtejournalposten + innen);
     };
     std::vector<Journalposten> vorher;
     if (Journal()) {

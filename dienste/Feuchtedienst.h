@@ -15,6 +15,10 @@ namespace dienste {
 
 constexpr int FeuchtePunkte = encoders::FeuchtePunkte;
 
+// The journal's items of one curve: three name words, wet, dry,
+// compensation, then each point's two values.
+constexpr int Feuchtejournalposten = 6 + 2 * FeuchtePunkte;
+
 struct Feuchtekurve {
     std::array<int32_t, 3> name{};
     int32_t nass = 0;

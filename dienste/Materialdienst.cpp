@@ -47,6 +47,22 @@ Materialstand Materialdienst::LiesStand() const {
     return s;
 }
 
+std::optional<std::pair<Materialfeld, int>> Materialdienst::FeldVon(int parameter) {
+    if (parameter == Favoritenzahl) {
+        return std::pair{Materialfeld::Favoritenzahl, 0};
+    }
+    if (parameter >= ErsterFavorit && parameter < ErsterFavorit + Favoriten) {
+        return std::pair{Materialfeld::Favorit, parameter - ErsterFavorit};
+    }
+    if (parameter == FavoritAktuell) {
+        return std::pair{Materialfeld::FavoritAktuell, 0};
+    }
+    if (parameter == MaterialAktuell) {
+        return std::pair{Materialfeld::MaterialAktuell, 0};
+    }
+    return std::nullopt;
+}
+
 int16_t Materialdienst::LiesFavoritenzahl(int32_t &anzahl) const {
     return m_zugang.LiesParameter(Favoritenzahl, anzahl);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace dienste {
 
@@ -40,6 +41,9 @@ public:
                       int favorit = 0) const;
 
     static constexpr int Favoriten = 8;
+    // The field (and favourite) the parameter of a write stands for, as the
+    // journal names it ("P<n>"); none for a parameter no write uses.
+    static std::optional<std::pair<Materialfeld, int>> FeldVon(int parameter);
 
 private:
     Zugang m_zugang;

@@ -26,14 +26,6 @@ const QString Anzeige = QStringLiteral("display correction");
 const QString Kennungen = QStringLiteral("identifiers");
 const QString Material = QStringLiteral("materials");
 
-// Items of one moisture curve: three name words, wet, dry, compensation,
-// then each point's two values.
-constexpr int JeFeuchtekurve = 6 + 2 * FeuchtePunkte;
-constexpr int ErsterFavorit = 18;
-constexpr int FavoritAktuell = 26;
-constexpr int MaterialAktuell = 27;
-constexpr int Favoritenzahl = 17;
-
 // A value before that is no finite number was never a setting to go back to.
 std::optional<double> Zahl(const QString &text) {
     bool ok = false;
@@ -107,17 +99,17 @@ Wiederherstellung KurveZurueck(const Zugang &z, const std::vector<Journalposten>
 Wiederherstellung FeuchteZurueck(const Zugang &z, const std::vector<Journalposten> &posten,
                                  int32_t freigabecode, const Schutzfreigabe &freigabe,
                                  Fortschritt &fortschritt) {
-    if (posten.empty() || posten.size() % JeFeuchtekurve != 0) {
+    if (posten.empty() || posten.size() % Feuchtejournalposten != 0) {
         return Unmoeglich();
     }
-    std::vector<Feuchtekurve> kurven(posten.size() / JeFeuchtekurve);
+    std::vector<Feuchtekurve> kurven(posten.size() / Feuchtejournalposten);
     const std::optional<std::vector<int32_t>> alle = Ganze(posten);
     if (!alle) {
         return Unmoeglich();
     }
     const std::vector<int32_t> &worte = *alle;
     for (size_t k = 0; k < kurven.size(); ++k) {
-        const int32_t *w = worte.data() + k * JeFeuchtekurve;
+        const int32_t *w = worte.data() + k * Feuchtejournalposten;
         Feuchtekurve &c = kurven[k];
         c.name = {w[0], w[1], w[2]};
         c.nass = w[3];
@@ -283,20 +275,12 @@ Wiederherstellung MaterialZurueck(const Zugang &z, const std::vector<Journalpost
     if (!okWert || !okParameter) {
         return Unmoeglich();
     }
-    Materialfeld feld = Materialfeld::MaterialAktuell;
-    int favorit = 0;
-    if (p == Favoritenzahl) {
-        feld = Materialfeld::Favoritenzahl;
-    } else if (p >= ErsterFavorit && p < ErsterFavorit + Materialdienst::Favoriten) {
-        feld = Materialfeld::Favorit;
-        favorit = p - ErsterFavorit;
-    } else if (p == FavoritAktuell) {
-        feld = Materialfeld::FavoritAktuell;
-    } else if (p != MaterialAktuell) {
+    const auto feld = Materialdienst::FeldVon(p);
+    if (!feld) {
         return Unmoeglich();
     }
     Wiederherstellung w;
-    Uebernimm(w, Materialdienst(z).Schreibe(feld, wert, freigabe, favorit));
+    Uebernimm(w, Materialdienst(z).Schreibe(feld->first, wert, freigabe, feld->second));
     return w;
 }
 

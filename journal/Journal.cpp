@@ -303,7 +303,7 @@ bool Journal::OeffneVorgemerkt() {
     return true;
 }
 
-std::vector<Eintrag> Journal::Eintraege(int adresse, int hoechstens) {
+std::vector<Eintrag> Journal::Eintraege(int adresse, int hoechstens, int kanaele) {
     OeffneVorgemerkt();
     std::vector<Eintrag> liste;
     if (!m_offen) {
@@ -314,9 +314,10 @@ std::vector<Eintrag> Journal::Eintraege(int adresse, int hoechstens) {
     q.prepare(QStringLiteral(
         "SELECT id, utc, lokal, benutzer, programm, version, schnittstelle, "
         "adresse, typ, typkennung, firmware, art, vollstaendig, code, berichtsnummer FROM "
-        "eintrag WHERE ? = 0 OR adresse = ? ORDER BY id DESC LIMIT ?"));
+        "eintrag WHERE ? = 0 OR adresse BETWEEN ? AND ? ORDER BY id DESC LIMIT ?"));
     q.addBindValue(adresse);
     q.addBindValue(adresse);
+    q.addBindValue(adresse + std::max(kanaele, 1) - 1);
     q.addBindValue(hoechstens);
     if (!q.exec()) {
         return liste;

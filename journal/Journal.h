@@ -82,8 +82,9 @@ public:
     int64_t Beginne(const dienste::Journaleintrag &eintrag) override;
     void Schliesse(int64_t id, const dienste::Journaleintrag &eintrag) override;
 
-    // Newest first; 0 means every address.
-    std::vector<Eintrag> Eintraege(int adresse = 0, int hoechstens = 1000);
+    // Newest first; 0 means every address, else `adresse` and the
+    // `kanaele` - 1 addresses after it (an instrument's channels).
+    std::vector<Eintrag> Eintraege(int adresse = 0, int hoechstens = 1000, int kanaele = 1);
 
     // The entry of the last write of this kind (dienste::Journaleintrag::art)
     // to the address that this run completed; 0 when there was none.

@@ -104,16 +104,7 @@ frm_Aenderungen::frm_Aenderungen(int adresse, QWidget *eltern, int kanaele)
 
 void frm_Aenderungen::Laden() {
     journal::Journal *j = journal::Aktuell();
-    m_alle = j ? j->Eintraege() : std::vector<journal::Eintrag>{};
-    if (m_adresse > 0) {
-        // The instrument's channels answer at the addresses after its own.
-        m_alle.erase(std::remove_if(m_alle.begin(), m_alle.end(),
-                                    [this](const journal::Eintrag &e) {
-                                        return e.adresse < m_adresse ||
-                                               e.adresse >= m_adresse + m_kanaele;
-                                    }),
-                     m_alle.end());
-    }
+    m_alle = j ? j->Eintraege(m_adresse, 1000, m_kanaele) : std::vector<journal::Eintrag>{};
     std::set<QString> geraete;
     std::set<QString> arten;
     for (const journal::Eintrag &e : m_alle) {
