@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -133,7 +134,11 @@ private:
 
 // The CPU time a process has used, all its threads, as the kernel accounts
 // it (user and system time from /proc/PID/stat); negative when unreadable.
-double ProzessCpuS(qint64 pid) {
+// The process's CPU so far, as the kernel accounts it: utime + stime of
+// /proc/PID/stat, in clock ticks (10 ms, a twelfth of what ten windows cost
+// in a minute), or the same time to the nanosecond from each thread's
+// scheduler account (which utime and stime are made from).
+double StatCpuS(qint64 pid) {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly)) {
         return -1;
@@ -149,8 +154,47 @@ double ProzessCpuS(qint64 pid) {
            static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Each living thread's CPU in nanoseconds.
+QHash<QString, qint64> FadenCpuNs(qint64 pid) {
+    QHash<QString, qint64> ns;
+    const QString aufgaben = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &faden : QDir(aufgaben).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile s(aufgaben + QLatin1Char('/') + faden + QStringLiteral("/schedstat"));
+        if (s.open(QIODevice::ReadOnly)) {
+            ns.insert(faden, s.readAll().split(' ').value(0).toLongLong());
+        }
+    }
+    return ns;
+}
+
+// The process's CPU while it runs for `ms`, to the nanosecond: its threads'
+// accounts looked at every 200 ms, so that one that ends (Qt's pool lets an
+// idle worker go after 30 s) counts with what it used until then, less than
+// 200 ms of an idle thread's time at most. Negative when the process ended.
+double CpuWaehrend(QProcess &p, int ms) {
+    const QHash<QString, qint64> anfang = FadenCpuNs(p.processId());
+    QHash<QString, qint64> zuletzt = anfang;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms) {
+        if (p.waitForFinished(static_cast<int>(std::min<qint64>(200, ms - uhr.elapsed())))) {
+            return -1;
+        }
+        const QHash<QString, qint64> jetzt = FadenCpuNs(p.processId());
+        for (auto it = jetzt.begin(); it != jetzt.end(); ++it) {
+            zuletzt.insert(it.key(), it.value());
+        }
+    }
+    qint64 summe = 0;
+    for (auto it = zuletzt.begin(); it != zuletzt.end(); ++it) {
+        summe += it.value() - anfang.value(it.key(), 0);
+    }
+    return static_cast<double>(summe) / 1e9;
+}
+
 struct Verbrauch {
     double cpuS = 0;
+    double statS = 0; // the same from utime + stime, in clock ticks
     double wandS = 0;
     bool ok = false;
 };
@@ -217,18 +261,19 @@ Verbrauch Echtlauf(const QString &programm, const QString &anzeige, const QStrin
         std::fprintf(stderr, "%s ended early\n", qPrintable(programm));
         return v;
     }
-    const double cpu0 = ProzessCpuS(p.processId());
+    const double stat0 = StatCpuS(p.processId());
     QElapsedTimer uhr;
     uhr.start();
-    const bool beendet = p.waitForFinished(sekunden * 1000);
-    const double cpu1 = beendet ? -1 : ProzessCpuS(p.processId());
+    const double cpu = CpuWaehrend(p, sekunden * 1000);
     v.wandS = uhr.nsecsElapsed() / 1e9;
+    const double stat1 = cpu < 0 ? -1 : StatCpuS(p.processId());
     beenden();
-    if (beendet || cpu0 < 0 || cpu1 < 0) {
+    if (cpu < 0 || stat0 < 0 || stat1 < 0) {
         std::fprintf(stderr, "%s ended while measured\n", qPrintable(programm));
         return v;
     }
-    v.cpuS = cpu1 - cpu0;
+    v.statS = stat1 - stat0;
+    v.cpuS = cpu;
     v.ok = true;
     return v;
 }
@@ -318,14 +363,25 @@ int main(int argc, char **argv) {
         fehler = true;
     } else {
         const Verbrauch leerlauf = Echtlauf(programm, anzeige.Name(), {}, 0, echtS);
-        const Verbrauch zehn =
-            Echtlauf(programm, anzeige.Name(), {QStringLiteral("--open-all")}, 10, echtS);
-        fehler |= !leerlauf.ok || !zehn.ok;
+        fehler |= !leerlauf.ok;
         if (leerlauf.ok) {
             werte["idle_cpu_percent_real"] = 100.0 * leerlauf.cpuS / leerlauf.wandS;
         }
-        if (zehn.ok) {
-            werte["poll_tick_ms_10_real"] = 1000.0 * zehn.cpuS / (zehn.wandS / kAbfrageS);
+        // A virtual machine's CPU time for the same work moves by a third
+        // from one minute to the next: the median of runs.
+        std::vector<double> ticks;
+        for (int i = 0; i < std::max(1, laeufe / 3); ++i) {
+            const Verbrauch zehn =
+                Echtlauf(programm, anzeige.Name(), {QStringLiteral("--open-all")}, 10, echtS);
+            fehler |= !zehn.ok;
+            if (zehn.ok) {
+                ticks.push_back(1000.0 * zehn.cpuS / (zehn.wandS / kAbfrageS));
+                std::fprintf(stderr, "poll_tick_ms_10_real run %d: %.2f (utime + stime: %.2f)\n",
+                             i + 1, ticks.back(), 1000.0 * zehn.statS / (zehn.wandS / kAbfrageS));
+            }
+        }
+        if (!ticks.empty()) {
+            werte["poll_tick_ms_10_real"] = Median(ticks);
         }
     }
 

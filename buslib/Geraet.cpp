@@ -105,22 +105,21 @@ bool Geraet::AntwortetBei(Leitung leitung) const {
 
 double Geraet::Uhrzeit() const {
     // Whole seconds, as an instrument clock shows them.
-    const qint64 ms = WandzeitMs(ui::uhr().Jetzt()) + UhrVersatzMs;
+    const qint64 ms = WandzeitJetztMs() + UhrVersatzMs;
     return static_cast<double>(ms - ms % 1000) / 86400000.0;
 }
 
 void Geraet::StelleUhr(double oleDatum) {
     const qint64 ziel = std::llround(oleDatum * 86400000.0);
-    UhrVersatzMs = ziel - WandzeitMs(ui::uhr().Jetzt());
+    UhrVersatzMs = ziel - WandzeitJetztMs();
 }
 
 int16_t Geraet::KanalBefehl(const Kanal &k, int kanal, int16_t befehl, double &wert,
                             int32_t &daten) const {
     switch (befehl) {
     case befehl::Messwert:
-        wert = k.Fehlerwert
-                   ? *k.Fehlerwert
-                   : k.Messwert(WandzeitMs(ui::uhr().Jetzt()), 0.9 * Basisadresse + 1.7 * kanal);
+        wert = k.Fehlerwert ? *k.Fehlerwert
+                            : k.Messwert(WandzeitJetztMs(), 0.9 * Basisadresse + 1.7 * kanal);
         daten = k.Dezimalstellen;
         return k.Messergebnis.value_or(ergebnis::Ok);
     case befehl::Messart:

@@ -71,8 +71,7 @@ std::optional<int16_t> Geraet::FeuchteParameter(double &wert, int32_t &daten) {
         if (Kanaele.empty() || Kanaele.front().Fehlerwert) {
             return ergebnis::KeineAntwort;
         }
-        const double x =
-            Kanaele.front().Messwert(WandzeitMs(ui::uhr().Jetzt()), 0.9 * Basisadresse);
+        const double x = Kanaele.front().Messwert(WandzeitJetztMs(), 0.9 * Basisadresse);
         daten = static_cast<int32_t>(std::lround(x * 100.0)) & 0xFFFF;
         return ergebnis::Ok;
     }

@@ -128,7 +128,7 @@ int16_t Geraet::ParameterBefehl(double &wert, int32_t &daten) {
         // A sensor in error has no resistance to report.
         if (!Kanaele.empty() && !Kanaele.front().Fehlerwert) {
             const Kanal &k = Kanaele.front();
-            const double t = k.Messwert(WandzeitMs(ui::uhr().Jetzt()), 0.9 * Basisadresse + 1.7);
+            const double t = k.Messwert(WandzeitJetztMs(), 0.9 * Basisadresse + 1.7);
             GemessenerWiderstand =
                 static_cast<float>(std::round((Pt100(t) + Fuehlerabweichung) * 1e5) / 1e5);
         }

@@ -1,5 +1,7 @@
 #include "buslib/Umrechnung.h"
 
+#include "ui/Uhr.h"
+
 #include "buslib/Ergebnis.h"
 
 #include <cmath>
@@ -84,6 +86,11 @@ int16_t DatumZuWorte(double datum, int32_t &wort1, int32_t &wort2) {
 
 qint64 WandzeitMs(const QDateTime &zeit) {
     return Nulltag().daysTo(zeit.date()) * MS_PRO_TAG + zeit.time().msecsSinceStartOfDay();
+}
+
+qint64 WandzeitJetztMs() {
+    static const qint64 bis1970 = Nulltag().daysTo(QDate(1970, 1, 1)) * MS_PRO_TAG;
+    return ui::uhr().WandzeitMs() + bis1970;
 }
 
 double OleDatum(const QDateTime &zeit) {

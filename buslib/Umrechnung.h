@@ -31,5 +31,8 @@ double OleDatum(const QDateTime &zeit);
 QDateTime AusOleDatum(double datum);
 // The same wall-clock time in milliseconds since 1899-12-30.
 qint64 WandzeitMs(const QDateTime &zeit);
+// The installed clock's now, the same way: an instrument answering a poll
+// needs no date and time built for it.
+qint64 WandzeitJetztMs();
 
 } // namespace buslib

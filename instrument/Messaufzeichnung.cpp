@@ -8,7 +8,7 @@ namespace instrument {
 
 Messaufzeichnung::Messaufzeichnung(int kapazitaet) : m_kapazitaet(std::max(1, kapazitaet)) {}
 
-bool Messaufzeichnung::Anfuegen(const QDateTime &zeit, const QVector<Kanalangabe> &kanaele,
+bool Messaufzeichnung::Anfuegen(qint64 zeitMs, const QVector<Kanalangabe> &kanaele,
                                 const QVector<double> &werte) {
     if (kanaele.size() != m_spalteJeKanal.size()) {
         Leeren();
@@ -36,7 +36,7 @@ bool Messaufzeichnung::Anfuegen(const QDateTime &zeit, const QVector<Kanalangabe
         ++m_verworfen;
         verdraengt = true;
     }
-    m_zeiten.push_back(zeit.toMSecsSinceEpoch());
+    m_zeiten.push_back(zeitMs);
     std::vector<double> zeile(c, std::numeric_limits<double>::quiet_NaN());
     for (int k = 0; k < m_spalteJeKanal.size() && k < werte.size(); ++k) {
         zeile[static_cast<std::size_t>(m_spalteJeKanal[k])] = werte[k];

@@ -33,7 +33,11 @@ public:
     // hold no value in the new column, those after none in the old one.
     // True when this reading pushed out the oldest record.
     bool Anfuegen(const QDateTime &zeit, const QVector<Kanalangabe> &kanaele,
-                  const QVector<double> &werte);
+                  const QVector<double> &werte) {
+        return Anfuegen(zeit.toMSecsSinceEpoch(), kanaele, werte);
+    }
+    // The same at a time in milliseconds since 1970 (UTC).
+    bool Anfuegen(qint64 zeitMs, const QVector<Kanalangabe> &kanaele, const QVector<double> &werte);
     void Leeren();
 
     int Datensaetze() const { return static_cast<int>(m_zeiten.size()); }

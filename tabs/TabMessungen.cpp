@@ -186,7 +186,9 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
 void TabMessungen::SetzeTexte() {
     // Language and locale are part of every text kept.
     m_seitMs = -1;
-    m_ablesungen.clear();
+    for (Ablesung &a : m_ablesungen) {
+        a.text = QString();
+    }
     m_uhrDatum = QDate();
     lbl_Messungen->setText(texts::HoleText(900));
     btn_Aktualisieren->setText(texts::HoleText(218));
@@ -315,29 +317,31 @@ void TabMessungen::BreitenAnpassen() {
     pic_Aufzeichnung->setFixedWidth(breite);
 }
 
-QString TabMessungen::Abfragetext(int k, int16_t r, double wert, int32_t daten) {
+void TabMessungen::SetzeWert(int k, int16_t r, double wert, int32_t daten) {
     if (m_ablesungen.size() < k) {
         m_ablesungen.resize(k);
     }
     Ablesung &a = m_ablesungen[k - 1];
     // NaN is never equal to itself, so a failed read is formatted anew.
-    if (a.text.isNull() || a.code != r || a.wert != wert || a.stellen != daten ||
-        a.einheit != d.Einheit[k]) {
-        a = {r, wert, daten, d.Einheit[k], Werttext(r, wert, daten, d.Einheit[k])};
+    if (a.code != r || a.wert != wert || a.stellen != daten || a.einheit != d.Einheit[k]) {
+        a = {r, wert, daten, d.Einheit[k], QString(), false};
     }
-    return a.text;
-}
-
-void TabMessungen::SetzeWert(int k, const QString &text) {
-    if (m_werteAusstehend.size() < k) {
-        m_werteAusstehend.resize(k);
-    }
+    // Out of sight a reading is not even formatted: of ten windows in a
+    // cascade nine would format every value for nobody.
     if (!m_sicht.werte) {
-        m_werteAusstehend[k - 1] = text;
-        m_nachholen = true;
+        a.ausstehend = m_nachholen = true;
         return;
     }
-    m_werteAusstehend[k - 1] = QString();
+    ZeigeWert(k);
+}
+
+void TabMessungen::ZeigeWert(int k) {
+    Ablesung &a = m_ablesungen[k - 1];
+    a.ausstehend = false;
+    if (a.text.isNull()) {
+        a.text = Werttext(a.code, a.wert, a.stellen, a.einheit);
+    }
+    const QString &text = a.text;
     // An unchanged text costs no relayout, which the poll would pay every tick.
     QTableWidgetItem *zelle = grd_Messungen->item(k - 1, 2);
     if (zelle && zelle->text() == text) {
@@ -384,7 +388,7 @@ bool TabMessungen::MesswerteLesen() {
             VerbindungVerloren();
             return false;
         }
-        SetzeWert(k, Werttext(r, wert, daten, d.Einheit[k]));
+        SetzeWert(k, r, wert, daten);
         werte.append(Aufzeichnungswert(r, wert));
         stellen.append(r < 0 && r != bus::ErgToleriert ? d.Dezimalstellen[k] : daten);
     }
@@ -400,10 +404,16 @@ bool TabMessungen::Abfrage() {
     // repaint bookkeeping, which for ten windows cost more than the reading.
     // Of a window under the next one in a cascade only a strip shows, and
     // the controls lie beyond it.
-    const ui::Sichtfeld seite(this);
-    const QScopedValueRollback<Sicht> sicht(
-        m_sicht, {seite.ImBlick(grd_Messungen), seite.ImBlick(lbl_KVXZeit),
-                  seite.ImBlick(lbl_Datensaetze) || seite.ImBlick(cht_Verlauf)});
+    // Nothing comes into sight without painting: once all was out of sight
+    // it stays so until one of the controls paints, and nine windows of a
+    // cascade do not work out their sight every tick.
+    if (m_sichtPruefen) {
+        const ui::Sichtfeld seite(this);
+        m_gesehen = {seite.ImBlick(grd_Messungen), seite.ImBlick(lbl_KVXZeit),
+                     seite.ImBlick(lbl_Datensaetze) || seite.ImBlick(cht_Verlauf)};
+        m_sichtPruefen = m_gesehen.werte || m_gesehen.uhr || m_gesehen.aufzeichnung;
+    }
+    const QScopedValueRollback<Sicht> sicht(m_sicht, m_gesehen);
     if (!LeseEchtzeit()) {
         return false;
     }
@@ -424,7 +434,7 @@ bool TabMessungen::MesswerteAbfragen() {
             VerbindungVerloren();
             return true;
         }
-        SetzeWert(k, Abfragetext(k, r, wert, daten));
+        SetzeWert(k, r, wert, daten);
         werte.append(Aufzeichnungswert(r, wert));
         stellen.append(r < 0 && r != bus::ErgToleriert ? d.Dezimalstellen[k] : daten);
     }
@@ -441,7 +451,7 @@ void TabMessungen::Aufzeichnen(const QVector<double> &werte, const QVector<int32
     }
     Messaufzeichnung &a = m_kontext.Aufzeichnung;
     const bool ersterSatz = a.Datensaetze() == 0;
-    a.Anfuegen(ui::uhr().Jetzt(), kanaele, werte);
+    a.Anfuegen(ui::uhr().JetztMs(), kanaele, werte);
     if (!m_sicht.aufzeichnung) {
         m_aufzeichnungAusstehend = m_nachholen = true;
     } else {
@@ -551,9 +561,9 @@ void TabMessungen::ZeigeUhrzeit(double oleDatum) {
 
 void TabMessungen::Nachholen() {
     m_nachholen = false;
-    for (int k = 1; k <= m_werteAusstehend.size(); ++k) {
-        if (!m_werteAusstehend[k - 1].isNull()) {
-            SetzeWert(k, QString(m_werteAusstehend[k - 1]));
+    for (int k = 1; k <= m_ablesungen.size(); ++k) {
+        if (m_ablesungen[k - 1].ausstehend) {
+            ZeigeWert(k);
         }
     }
     if (m_uhrAusstehend) {
@@ -567,8 +577,11 @@ void TabMessungen::Nachholen() {
 bool TabMessungen::eventFilter(QObject *objekt, QEvent *ereignis) {
     // Seen again: one of the controls is about to paint (its tab chosen, its
     // window restored, raised or moved into sight); all catch up.
-    if (m_nachholen && ereignis->type() == QEvent::Paint) {
-        Nachholen();
+    if (ereignis->type() == QEvent::Paint) {
+        m_sichtPruefen = true;
+        if (m_nachholen) {
+            Nachholen();
+        }
     }
     return Registerseite::eventFilter(objekt, ereignis);
 }

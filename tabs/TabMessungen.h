@@ -78,9 +78,10 @@ private:
     int TextBreite(const QString &text) const;
     int WertBreite(const QString &text);
     void SpalteAnpassen(int spalte, const QString &text, int zugabe, int schwelle);
-    void SetzeWert(int k, const QString &text);
+    // Shows channel k's reading, or keeps it for when it is seen again.
+    void SetzeWert(int k, int16_t r, double wert, int32_t daten);
+    void ZeigeWert(int k);
     // Channel k's text for a reading of the poll.
-    QString Abfragetext(int k, int16_t r, double wert, int32_t daten);
     void SetzeUhrtext(const QString &text);
     void ZeigeUhrzeit(double oleDatum);
     // Brings the controls up to what the poll read while the page was out
@@ -102,18 +103,23 @@ private:
         bool aufzeichnung = true;
     };
     Sicht m_sicht;
+    // What the last look found; looked at again while anything showed, or
+    // after a control painted.
+    Sicht m_gesehen;
+    bool m_sichtPruefen = true;
     bool m_nachholen = false;
-    QVector<QString> m_werteAusstehend;
     std::optional<double> m_uhrAusstehend;
     bool m_aufzeichnungAusstehend = false;
-    // The poll's last reading of each channel and its text: a reading mostly
-    // repeats the one before, and formatting it anew costs more than reading.
+    // The last reading of each channel and its text, once shown: a reading
+    // mostly repeats the one before, and formatting it anew costs more than
+    // reading. `ausstehend`: read while out of sight, not shown yet.
     struct Ablesung {
         int16_t code = 0;
         double wert = 0;
         int32_t stellen = 0;
         QString einheit;
         QString text;
+        bool ausstehend = false;
     };
     QVector<Ablesung> m_ablesungen;
     // The instrument's date as shown, for the date it was made from.

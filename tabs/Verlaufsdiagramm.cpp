@@ -366,8 +366,14 @@ void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
     const QPalette farben = palette();
     const QColor text = farben.color(QPalette::Text);
     p.fillRect(neu, farben.color(QPalette::Base));
-    QColor raster = text;
-    raster.setAlpha(40);
+    // The grid's faint shade mixed beforehand: the same pixels over the
+    // field's plain ground, but an opaque pen is copied, while a translucent
+    // one is blended, and Qt hands a blend of a line's many one-pixel rows to
+    // its worker threads, two wake-ups for a few hundred pixels every tick.
+    const QColor grund = farben.color(QPalette::Base);
+    const auto mische = [](int vorn, int hinten) { return (vorn * 40 + hinten * 215 + 127) / 255; };
+    const QColor raster(mische(text.red(), grund.red()), mische(text.green(), grund.green()),
+                        mische(text.blue(), grund.blue()));
     const QFontMetrics fm = p.fontMetrics();
     const int zeile = fm.height();
     const int abstand = zeile / 2;

@@ -10,7 +10,9 @@ Sichtfeld::Sichtfeld(const QWidget *flaeche) : m_flaeche(flaeche) {
     }
     // What is left of the widget, in the coordinates of the widget it sits
     // in, level by level up to its window.
-    QRegion offen(flaeche->rect());
+    QRect rest = flaeche->rect();
+    QRegion offen;
+    bool geschnitten = false;
     QPoint versatz;
     for (const QWidget *kind = flaeche; !kind->isWindow(); kind = kind->parentWidget()) {
         const QWidget *eltern = kind->parentWidget();
@@ -18,32 +20,49 @@ Sichtfeld::Sichtfeld(const QWidget *flaeche) : m_flaeche(flaeche) {
             break;
         }
         versatz += kind->pos();
-        offen.translate(kind->pos());
-        offen &= eltern->rect();
+        if (geschnitten) {
+            offen.translate(kind->pos());
+            offen &= eltern->rect();
+        } else {
+            rest = rest.translated(kind->pos()) & eltern->rect();
+        }
         if (kind->windowType() == Qt::SubWindow) {
             // The windows of the area that lie above, later in the list.
             const QObjectList &geschwister = eltern->children();
             for (qsizetype i = geschwister.indexOf(const_cast<QWidget *>(kind)) + 1;
-                 i < geschwister.size() && !offen.isEmpty(); ++i) {
+                 i < geschwister.size() && !(geschnitten ? offen.isEmpty() : rest.isEmpty()); ++i) {
                 if (!geschwister[i]->isWidgetType()) {
                     continue;
                 }
                 const auto *oben = static_cast<const QWidget *>(geschwister[i]);
                 if (oben->isVisible() && oben->windowType() == Qt::SubWindow &&
                     (oben->autoFillBackground() || oben->testAttribute(Qt::WA_OpaquePaintEvent))) {
-                    offen -= oben->geometry();
+                    const QRect ueber = oben->geometry();
+                    if (!geschnitten) {
+                        if (!ueber.intersects(rest)) {
+                            continue;
+                        }
+                        offen = QRegion(rest);
+                        geschnitten = true;
+                    }
+                    offen -= ueber;
                 }
             }
         }
-        if (offen.isEmpty()) {
+        if (geschnitten ? offen.isEmpty() : rest.isEmpty()) {
             return;
         }
     }
-    m_offen = offen.translated(-versatz);
+    m_geschnitten = geschnitten;
+    if (geschnitten) {
+        m_offen = offen.translated(-versatz);
+    } else {
+        m_rechteck = rest.translated(-versatz);
+    }
 }
 
 bool Sichtfeld::ImBlick(const QWidget *w) const {
-    if (m_offen.isEmpty() || !w->isVisible()) {
+    if (!Offen() || !w->isVisible()) {
         return false;
     }
     // w's rectangle in the widget's coordinates, cut by the widgets between.
@@ -58,7 +77,7 @@ bool Sichtfeld::ImBlick(const QWidget *w) const {
             return false;
         }
     }
-    return m_offen.intersects(rest);
+    return m_geschnitten ? m_offen.intersects(rest) : m_rechteck.intersects(rest);
 }
 
 } // namespace ui

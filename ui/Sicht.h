@@ -20,14 +20,17 @@ class Sichtfeld {
 public:
     explicit Sichtfeld(const QWidget *flaeche);
     // Some part of the widget could show (also when only a strip does).
-    bool Offen() const { return !m_offen.isEmpty(); }
+    bool Offen() const { return m_geschnitten ? !m_offen.isEmpty() : !m_rechteck.isEmpty(); }
     // Some part of w, a widget on it, could show.
     bool ImBlick(const QWidget *w) const;
 
 private:
     const QWidget *m_flaeche;
-    // In the widget's own coordinates.
+    // In the widget's own coordinates: a rectangle until a window above
+    // cuts into it (the window in front never builds a region).
+    QRect m_rechteck;
     QRegion m_offen;
+    bool m_geschnitten = false;
 };
 
 inline bool ImBlick(const QWidget *w) {

@@ -38,6 +38,11 @@ bool ZeichnenLaeuft() {
     return g_zeichnen > 0;
 }
 
+qint64 Uhr::WandzeitMs() const {
+    const QDateTime jetzt = Jetzt();
+    return QDateTime(jetzt.date(), jetzt.time(), Qt::UTC).toMSecsSinceEpoch();
+}
+
 void Uhr::WarteZeichnend(double s, const std::function<void(int)> &rest) {
     const qint64 ziel = TickMs() + std::llround(qMax(0.0, s) * 1000.0);
     int gemeldet = -1;
@@ -56,6 +61,20 @@ SystemUhr::SystemUhr() : m_start(Zeitgeber().elapsed()) {}
 
 QDateTime SystemUhr::Jetzt() const {
     return QDateTime::currentDateTime();
+}
+
+qint64 SystemUhr::JetztMs() const {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 SystemUhr::WandzeitMs() const {
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 minute = ms >= 0 ? ms / 60000 : -((-ms + 59999) / 60000);
+    if (minute != m_versatzMinute) {
+        m_versatzMs = 1000LL * QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).offsetFromUtc();
+        m_versatzMinute = minute;
+    }
+    return ms + m_versatzMs;
 }
 
 qint64 SystemUhr::TickMs() const {

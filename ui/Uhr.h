@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <limits>
 
 namespace ui {
 
@@ -14,6 +15,11 @@ class Uhr {
 public:
     virtual ~Uhr() = default;
     virtual QDateTime Jetzt() const = 0;
+    // Now as milliseconds since 1970 (UTC), and as the local wall clock
+    // counted the same way: what a poll stamps on every reading, without
+    // building a date and time for it.
+    virtual qint64 JetztMs() const { return Jetzt().toMSecsSinceEpoch(); }
+    virtual qint64 WandzeitMs() const;
     // Milliseconds since an arbitrary origin, like the system tick count.
     virtual qint64 TickMs() const = 0;
     // The same tick in nanoseconds, for deadlines finer than a millisecond.
@@ -29,12 +35,18 @@ class SystemUhr : public Uhr {
 public:
     SystemUhr();
     QDateTime Jetzt() const override;
+    qint64 JetztMs() const override;
+    qint64 WandzeitMs() const override;
     qint64 TickMs() const override;
     qint64 TickNs() const override;
     void Warte(double s) override;
 
 private:
     qint64 m_start;
+    // The local offset holds for a whole minute: zones change at whole
+    // minutes. Asking the C library for it costs a look at the zone's rules.
+    mutable qint64 m_versatzMinute = std::numeric_limits<qint64>::min();
+    mutable qint64 m_versatzMs = 0;
 };
 
 // A clock that only moves when told to; Warte moves it at once.

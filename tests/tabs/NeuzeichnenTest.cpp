@@ -123,10 +123,13 @@ TEST_P(Verborgen, AWindowOutOfSightRecordsAndShowsItWhenSeenAgain) {
     const int vorher = unten.Datensaetze();
     const QString uhrzeit = tab.lbl_KVXZeit->text();
     const QString saetze = tab.lbl_Datensaetze->text();
+    auto wertzelle = [&tab] { return tab.grd_Messungen->item(0, 2)->text(); };
+    Geraet(3).Kanaele[0].Nennwert = 47.5;
     Malzaehler gemalt;
     Ticks(3);
     Zeichnen();
     EXPECT_EQ(unten.Datensaetze(), vorher + 3) << "recorded all the same";
+    EXPECT_FALSE(wertzelle().contains(QStringLiteral("47.50")));
     EXPECT_EQ(tab.lbl_KVXZeit->text(), uhrzeit);
     EXPECT_EQ(tab.lbl_Datensaetze->text(), saetze);
     EXPECT_EQ(gemalt[tab.lbl_Datensaetze], 0);
@@ -140,6 +143,17 @@ TEST_P(Verborgen, AWindowOutOfSightRecordsAndShowsItWhenSeenAgain) {
         << tab.lbl_Datensaetze->text().toStdString();
     EXPECT_EQ(tab.cht_Verlauf->Stuecke(1).constFirst().size(), vorher + 3);
     EXPECT_TRUE(AmSchirm(*tab.cht_Verlauf) == Frisch(*tab.cht_Verlauf, unten));
+    EXPECT_TRUE(wertzelle().contains(QStringLiteral("47.50"))) << wertzelle().toStdString();
+
+    // Seen again, it follows every tick as before.
+    const QString gesehen = tab.lbl_KVXZeit->text();
+    Geraet(3).Kanaele[0].Nennwert = 12.25;
+    Ticks(1);
+    Zeichnen();
+    EXPECT_NE(tab.lbl_KVXZeit->text(), gesehen);
+    EXPECT_TRUE(wertzelle().contains(QStringLiteral("12.25"))) << wertzelle().toStdString();
+    EXPECT_TRUE(tab.lbl_Datensaetze->text().startsWith(
+        QStringLiteral("Records: %1 since ").arg(vorher + 4)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

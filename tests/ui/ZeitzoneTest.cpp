@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,10 @@ struct ZonenFall {
     std::optional<QByteArray> vorher; // TZ at the start; nullopt: unset
     std::optional<QByteArray> nachher;
 };
+
+void PrintTo(const ZonenFall &f, std::ostream *aus) {
+    *aus << f.name;
+}
 
 class Zeitzone : public ::testing::TestWithParam<ZonenFall> {
 protected:
@@ -62,6 +67,37 @@ INSTANTIATE_TEST_SUITE_P(
         ZonenFall{"ChosenZone", QByteArray("Europe/Berlin"), QByteArray("Europe/Berlin")},
         // Empty is UTC to the C library.
         ZonenFall{"EmptyMeansUtc", QByteArray(""), QByteArray("")}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+// The poll stamps its readings with the local wall clock worked out from
+// the zone's offset, taken once a minute: it is the time of day a date and
+// time made at the same moment show, in zones east and west, with half
+// hours and with daylight saving (given as rules, so that no zone files
+// are needed).
+class Wanduhr : public Zeitzone {};
+
+TEST_P(Wanduhr, IsTheLocalTimeOfNow) {
+    Setze(GetParam().vorher);
+    const auto wand = [](const QDateTime &lokal) {
+        return QDateTime(lokal.date(), lokal.time(), Qt::UTC).toMSecsSinceEpoch();
+    };
+    ui::SystemUhr uhr;
+    for (int i = 0; i < 3; ++i) {
+        const qint64 vor = wand(QDateTime::currentDateTime());
+        const qint64 jetzt = uhr.WandzeitMs();
+        const qint64 nach = wand(QDateTime::currentDateTime());
+        EXPECT_LE(vor, jetzt);
+        EXPECT_LE(jetzt, nach);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uhr, Wanduhr,
+    ::testing::Values(
+        ZonenFall{"Utc", QByteArray("UTC0"), std::nullopt},
+        ZonenFall{"CentralEurope", QByteArray("CET-1CEST,M3.5.0,M10.5.0/3"), std::nullopt},
+        ZonenFall{"India", QByteArray("IST-5:30"), std::nullopt},
+        ZonenFall{"Newfoundland", QByteArray("NST3:30NDT,M3.2.0,M11.1.0"), std::nullopt}),
     [](const auto &i) { return std::string(i.param.name); });
 
 } // namespace
