@@ -16,6 +16,7 @@
 #include "texts/Laufzeitfehler.h"
 #include "texts/Texte.h"
 #include "ui/Dateien.h"
+#include "ui/Deckfeld.h"
 #include "ui/Dialoge.h"
 #include "ui/Rahmen.h"
 #include "ui/Sicht.h"
@@ -115,7 +116,7 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     lbl_Echtzeit = new QLabel(pic_Echtzeit);
     lbl_Echtzeit->setObjectName(QStringLiteral("lbl_Echtzeit"));
     lbl_Echtzeit->setFont(Fett(lbl_Echtzeit->font()));
-    lbl_KVXZeit = new QLabel(pic_Echtzeit);
+    lbl_KVXZeit = new ui::Deckfeld(pic_Echtzeit);
     lbl_KVXZeit->setObjectName(QStringLiteral("lbl_KVXZeit"));
     lbl_KVXZeit->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lbl_KVXZeit->setMinimumWidth(ui::Twips(2800));
@@ -135,7 +136,7 @@ TabMessungen::TabMessungen(instrument::Fensterkontext &kontext, QWidget *eltern)
     chk_Aufzeichnen = new QCheckBox(pic_Aufzeichnung);
     chk_Aufzeichnen->setObjectName(QStringLiteral("chk_Aufzeichnen"));
     chk_Aufzeichnen->setChecked(true);
-    lbl_Datensaetze = new QLabel(pic_Aufzeichnung);
+    lbl_Datensaetze = new ui::Deckfeld(pic_Aufzeichnung);
     lbl_Datensaetze->setObjectName(QStringLiteral("lbl_Datensaetze"));
     lbl_Datensaetze->setWordWrap(true);
     btn_AufzeichnungSpeichern = new QPushButton(pic_Aufzeichnung);

@@ -17,6 +17,7 @@
 #include "ui/Codepage.h"
 #include "ui/Dateien.h"
 #include "ui/Dateimenue.h"
+#include "ui/Deckfeld.h"
 #include "ui/Dialoge.h"
 #include "ui/Edition.h"
 #include "ui/Fensteranordnung.h"
@@ -73,7 +74,7 @@ frm_KVX::frm_KVX(QWidget *eltern) : QWidget(eltern) {
     fett.setBold(true);
     lbl_Typ->setFont(fett);
     lbl_Typ->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Register = new QTabWidget(this);
+    Register = new ui::Reiter(this);
     Register->setObjectName(QStringLiteral("Register"));
     Register->setElideMode(Qt::ElideNone);
     ui::ReiterTasten(Register, this);

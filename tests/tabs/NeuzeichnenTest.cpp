@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -82,10 +83,10 @@ protected:
     }
 };
 
-// A new clock time and record count repaint their labels and what lies
-// beneath them inside the window, but not the window's frame, whose title
-// bar would cost a tick more than the labels in every window in sight.
-TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNotTheWindowFrame) {
+// A new clock time and record count repaint their labels, and nothing
+// beneath them: not the panels, the page, the tab widget or the window with
+// its frame, which together cost a tick more than the labels.
+TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNothingBeneath) {
     frm_KVX &w = Gezeigt(ZweiKanaele);
     Malzaehler gemalt;
     const QString uhrzeit = Tab(w).lbl_KVXZeit->text();
@@ -94,7 +95,38 @@ TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNotTheWindowFrame) {
     ASSERT_NE(Tab(w).lbl_KVXZeit->text(), uhrzeit);
     EXPECT_GT(gemalt[Tab(w).lbl_KVXZeit], 0);
     EXPECT_GT(gemalt[Tab(w).lbl_Datensaetze], 0);
-    EXPECT_EQ(gemalt[Unterfenster(w)], 0);
+    for (const QWidget *darunter :
+         {static_cast<QWidget *>(Unterfenster(w)), static_cast<QWidget *>(&w),
+          static_cast<QWidget *>(w.Register), static_cast<QWidget *>(&Tab(w)),
+          static_cast<QWidget *>(Tab(w).pic_Echtzeit),
+          static_cast<QWidget *>(Tab(w).pic_Aufzeichnung)}) {
+        EXPECT_EQ(gemalt[darunter], 0) << darunter->metaObject()->className();
+    }
+}
+
+// The labels paint the ground beneath them themselves: on screen they look,
+// pixel for pixel, as labels do that let the window, the tab widget's pane
+// and the panels paint it.
+TEST_F(Neuzeichnen, TheLabelsGroundIsWhatLiesBeneathThem) {
+    frm_KVX &w = Gezeigt(ZweiKanaele);
+    Ticks(1);
+    Zeichnen();
+    QLabel *const felder[] = {Tab(w).lbl_KVXZeit, Tab(w).lbl_Datensaetze};
+    std::vector<QImage> selbst;
+    for (QLabel *feld : felder) {
+        ASSERT_TRUE(feld->testAttribute(Qt::WA_OpaquePaintEvent));
+        feld->update();
+    }
+    Zeichnen();
+    for (QLabel *feld : felder) {
+        selbst.push_back(AmSchirm(*feld));
+        feld->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    w.update();
+    Zeichnen();
+    for (std::size_t i = 0; i < selbst.size(); ++i) {
+        EXPECT_TRUE(AmSchirm(*felder[i]) == selbst[i]) << felder[i]->objectName().toStdString();
+    }
 }
 
 // A window out of sight goes on reading and recording with the poll; what it
