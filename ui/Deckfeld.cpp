@@ -97,8 +97,12 @@ void Deckfeld::paintEvent(QPaintEvent *ereignis) {
         QPainter p(this);
         p.setClipRegion(ereignis->region());
         if (const Reiter *reiter = Unterlage(); reiter && reiter->KannDarunterZeichnen(this)) {
-            const Lage lage{QRect(mapTo(reiter, QPoint(0, 0)), size()), reiter->size(),
-                            reiter->currentIndex(), devicePixelRatioF()};
+            const Lage lage{QRect(mapTo(reiter, QPoint(0, 0)), size()),
+                            reiter->size(),
+                            reiter->currentIndex(),
+                            devicePixelRatioF(),
+                            reiter->isActiveWindow(),
+                            reiter->isEnabled()};
             if (m_grund.isNull() || !(lage == m_lage)) {
                 m_grund = QPixmap(size() * lage.dichte);
                 m_grund.setDevicePixelRatio(lage.dichte);

@@ -51,8 +51,13 @@ private:
         QSize flaeche;
         int seite = -1;
         qreal dichte = 0;
+        // The style draws the pane in the palette's colours for an active,
+        // an inactive or a disabled window.
+        bool aktiv = false;
+        bool frei = false;
         bool operator==(const Lage &b) const {
-            return ort == b.ort && flaeche == b.flaeche && seite == b.seite && dichte == b.dichte;
+            return ort == b.ort && flaeche == b.flaeche && seite == b.seite && dichte == b.dichte &&
+                   aktiv == b.aktiv;
         }
     };
     QPixmap m_grund;
