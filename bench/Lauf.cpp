@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -18,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,12 +132,11 @@ private:
     QString m_name;
 };
 
-// The CPU time a process has used, all its threads, as the kernel accounts
-// it (user and system time from /proc/PID/stat); negative when unreadable.
-// The process's CPU so far, as the kernel accounts it: utime + stime of
-// /proc/PID/stat, in clock ticks (10 ms, a twelfth of what ten windows cost
-// in a minute), or the same time to the nanosecond from each thread's
-// scheduler account (which utime and stime are made from).
+// The CPU a process has used so far, all its threads, also those that
+// ended, as the kernel accounts it: utime + stime of /proc/PID/stat, in
+// clock ticks (10 ms, a twelfth of what ten windows cost in a minute), and
+// the process's CPU clock, to the nanosecond, from the same account.
+// Negative when unreadable.
 double StatCpuS(qint64 pid) {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -154,42 +153,13 @@ double StatCpuS(qint64 pid) {
            static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Each living thread's CPU in nanoseconds.
-QHash<QString, qint64> FadenCpuNs(qint64 pid) {
-    QHash<QString, qint64> ns;
-    const QString aufgaben = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString &faden : QDir(aufgaben).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile s(aufgaben + QLatin1Char('/') + faden + QStringLiteral("/schedstat"));
-        if (s.open(QIODevice::ReadOnly)) {
-            ns.insert(faden, s.readAll().split(' ').value(0).toLongLong());
-        }
+double UhrCpuS(qint64 pid) {
+    clockid_t uhr{};
+    timespec t{};
+    if (clock_getcpuclockid(static_cast<pid_t>(pid), &uhr) != 0 || clock_gettime(uhr, &t) != 0) {
+        return -1;
     }
-    return ns;
-}
-
-// The process's CPU while it runs for `ms`, to the nanosecond: its threads'
-// accounts looked at every 200 ms, so that one that ends (Qt's pool lets an
-// idle worker go after 30 s) counts with what it used until then, less than
-// 200 ms of an idle thread's time at most. Negative when the process ended.
-double CpuWaehrend(QProcess &p, int ms) {
-    const QHash<QString, qint64> anfang = FadenCpuNs(p.processId());
-    QHash<QString, qint64> zuletzt = anfang;
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < ms) {
-        if (p.waitForFinished(static_cast<int>(std::min<qint64>(200, ms - uhr.elapsed())))) {
-            return -1;
-        }
-        const QHash<QString, qint64> jetzt = FadenCpuNs(p.processId());
-        for (auto it = jetzt.begin(); it != jetzt.end(); ++it) {
-            zuletzt.insert(it.key(), it.value());
-        }
-    }
-    qint64 summe = 0;
-    for (auto it = zuletzt.begin(); it != zuletzt.end(); ++it) {
-        summe += it.value() - anfang.value(it.key(), 0);
-    }
-    return static_cast<double>(summe) / 1e9;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 struct Verbrauch {
@@ -262,18 +232,21 @@ Verbrauch Echtlauf(const QString &programm, const QString &anzeige, const QStrin
         return v;
     }
     const double stat0 = StatCpuS(p.processId());
+    const double uhr0 = UhrCpuS(p.processId());
     QElapsedTimer uhr;
     uhr.start();
-    const double cpu = CpuWaehrend(p, sekunden * 1000);
+    const bool beendet = p.waitForFinished(sekunden * 1000);
     v.wandS = uhr.nsecsElapsed() / 1e9;
-    const double stat1 = cpu < 0 ? -1 : StatCpuS(p.processId());
+    const double stat1 = beendet ? -1 : StatCpuS(p.processId());
+    const double uhr1 = beendet ? -1 : UhrCpuS(p.processId());
     beenden();
-    if (cpu < 0 || stat0 < 0 || stat1 < 0) {
-        std::fprintf(stderr, "%s ended while measured\n", qPrintable(programm));
+    if (beendet || stat0 < 0 || stat1 < 0 || uhr0 < 0 || uhr1 < 0) {
+        std::fprintf(stderr, "%s ended while measured, or its CPU could not be read\n",
+                     qPrintable(programm));
         return v;
     }
+    v.cpuS = uhr1 - uhr0;
     v.statS = stat1 - stat0;
-    v.cpuS = cpu;
     v.ok = true;
     return v;
 }

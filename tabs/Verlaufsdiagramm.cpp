@@ -366,10 +366,11 @@ void Verlaufsdiagramm::paintEvent(QPaintEvent *ereignis) {
     const QPalette farben = palette();
     const QColor text = farben.color(QPalette::Text);
     p.fillRect(neu, farben.color(QPalette::Base));
-    // The grid's faint shade mixed beforehand: the same pixels over the
-    // field's plain ground, but an opaque pen is copied, while a translucent
-    // one is blended, and Qt hands a blend of a line's many one-pixel rows to
-    // its worker threads, two wake-ups for a few hundred pixels every tick.
+    // The grid's faint shade mixed beforehand over the field's plain ground
+    // (where two lines cross they no longer darken twice): an opaque pen is
+    // copied, while a translucent one is blended, and Qt hands a blend of a
+    // line's many one-pixel rows to its worker threads, two wake-ups for a
+    // few hundred pixels every tick.
     const QColor grund = farben.color(QPalette::Base);
     const auto mische = [](int vorn, int hinten) { return (vorn * 40 + hinten * 215 + 127) / 255; };
     const QColor raster(mische(text.red(), grund.red()), mische(text.green(), grund.green()),

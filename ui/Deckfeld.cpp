@@ -19,14 +19,15 @@ bool MaltSelbst(const QWidget *w) {
 
 const QWidget *Reiter::Grund() const {
     // The nearest widget from here up that fills its background, with a
-    // plain colour: a pattern or gradient would need its origin too.
+    // plain opaque colour: a pattern or gradient would need its origin too,
+    // and a see-through colour what lies beneath it again.
     for (const QWidget *w = this; w; w = w->parentWidget()) {
         if (w->testAttribute(Qt::WA_StyleSheet)) {
             return nullptr;
         }
         if (w->autoFillBackground() || w->isWindow()) {
-            return w->palette().brush(w->backgroundRole()).style() == Qt::SolidPattern ? w
-                                                                                       : nullptr;
+            const QBrush &pinsel = w->palette().brush(w->backgroundRole());
+            return pinsel.style() == Qt::SolidPattern && pinsel.isOpaque() ? w : nullptr;
         }
     }
     return nullptr;

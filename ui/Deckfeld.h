@@ -57,7 +57,7 @@ private:
         bool frei = false;
         bool operator==(const Lage &b) const {
             return ort == b.ort && flaeche == b.flaeche && seite == b.seite && dichte == b.dichte &&
-                   aktiv == b.aktiv;
+                   aktiv == b.aktiv && frei == b.frei;
         }
     };
     QPixmap m_grund;

@@ -63,12 +63,16 @@ QDateTime SystemUhr::Jetzt() const {
     return QDateTime::currentDateTime();
 }
 
-qint64 SystemUhr::JetztMs() const {
+qint64 SystemUhr::UtcMs() const {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+qint64 SystemUhr::JetztMs() const {
+    return UtcMs();
+}
+
 qint64 SystemUhr::WandzeitMs() const {
-    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 ms = UtcMs();
     const qint64 minute = ms >= 0 ? ms / 60000 : -((-ms + 59999) / 60000);
     if (minute != m_versatzMinute) {
         m_versatzMs = 1000LL * QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).offsetFromUtc();

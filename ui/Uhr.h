@@ -41,6 +41,10 @@ public:
     qint64 TickNs() const override;
     void Warte(double s) override;
 
+protected:
+    // Now in milliseconds since 1970 (UTC); a test sets the clock anywhere.
+    virtual qint64 UtcMs() const;
+
 private:
     qint64 m_start;
     // The local offset holds for a whole minute: zones change at whole

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QScreen>
 #include <QTableWidget>
 
@@ -106,18 +107,37 @@ TEST_F(Neuzeichnen, ATickRepaintsTheLabelsItChangesAndNothingBeneath) {
 
 // The labels paint the ground beneath them themselves: on screen they look,
 // pixel for pixel, as labels do that let the window, the tab widget's pane
-// and the panels paint it.
-TEST_F(Neuzeichnen, TheLabelsGroundIsWhatLiesBeneathThem) {
+// and the panels paint it, also once the window turns inactive or disabled
+// (the pane is given a shade of its own in that state, so that a ground
+// kept from before would show).
+struct GrundFall {
+    const char *name;
+    QPalette::ColorGroup gruppe;
+    std::function<void(frm_KVX &)> umschalten;
+};
+
+void PrintTo(const GrundFall &f, std::ostream *aus) {
+    *aus << f.name;
+}
+
+class Grund : public Neuzeichnen, public ::testing::WithParamInterface<GrundFall> {};
+
+TEST_P(Grund, TheLabelsGroundIsWhatLiesBeneathThem) {
     frm_KVX &w = Gezeigt(ZweiKanaele);
+    QPalette farben = w.Register->palette();
+    farben.setColor(GetParam().gruppe, QPalette::Button, QColor(200, 40, 40));
+    w.Register->setPalette(farben);
+    QApplication::setActiveWindow(w.window());
+    ASSERT_TRUE(w.isActiveWindow());
     Ticks(1);
     Zeichnen();
     QLabel *const felder[] = {Tab(w).lbl_KVXZeit, Tab(w).lbl_Datensaetze};
-    std::vector<QImage> selbst;
     for (QLabel *feld : felder) {
         ASSERT_TRUE(feld->testAttribute(Qt::WA_OpaquePaintEvent));
-        feld->update();
     }
+    GetParam().umschalten(w);
     Zeichnen();
+    std::vector<QImage> selbst;
     for (QLabel *feld : felder) {
         selbst.push_back(AmSchirm(*feld));
         feld->setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -128,6 +148,15 @@ TEST_F(Neuzeichnen, TheLabelsGroundIsWhatLiesBeneathThem) {
         EXPECT_TRUE(AmSchirm(*felder[i]) == selbst[i]) << felder[i]->objectName().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Neuzeichnen, Grund,
+    ::testing::Values(GrundFall{"Active", QPalette::Active, [](frm_KVX &) {}},
+                      GrundFall{"Inactive", QPalette::Inactive,
+                                [](frm_KVX &) { QApplication::setActiveWindow(nullptr); }},
+                      GrundFall{"Disabled", QPalette::Disabled,
+                                [](frm_KVX &w) { w.Register->setEnabled(false); }}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 // A window out of sight goes on reading and recording with the poll; what it
 // would show waits until it is seen again, under another window or

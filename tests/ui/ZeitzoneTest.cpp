@@ -100,4 +100,39 @@ INSTANTIATE_TEST_SUITE_P(
         ZonenFall{"Newfoundland", QByteArray("NST3:30NDT,M3.2.0,M11.1.0"), std::nullopt}),
     [](const auto &i) { return std::string(i.param.name); });
 
+// The offset is taken once a minute: a change of it (to summer time and
+// back, in central Europe's rules) shows from the first millisecond of the
+// minute it happens in, and not before, whichever way the clock moves.
+TEST(Wanduhr, FollowsAChangeOfOffsetFromItsMinute) {
+    class Gestellt : public ui::SystemUhr {
+    public:
+        qint64 ms = 0;
+
+    protected:
+        qint64 UtcMs() const override { return ms; }
+    };
+    const std::optional<QByteArray> alt =
+        qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    const auto utc = [](int monat, int tag, int stunde) {
+        return QDateTime(QDate(2026, monat, tag), QTime(stunde, 0), Qt::UTC).toMSecsSinceEpoch();
+    };
+    const qint64 sommer = utc(3, 29, 1), winter = utc(10, 25, 1);
+    const struct {
+        qint64 utcMs;
+        int stunden;
+    } faelle[] = {{sommer - 60000, 1}, {sommer - 1, 1}, {sommer, 2}, {sommer + 59999, 2},
+                  {sommer - 1, 1},     {winter - 1, 2}, {winter, 1}, {winter - 30000, 2}};
+    Gestellt uhr;
+    for (const auto &f : faelle) {
+        uhr.ms = f.utcMs;
+        EXPECT_EQ(uhr.WandzeitMs() - f.utcMs, f.stunden * 3600000LL) << f.utcMs;
+    }
+    if (alt) {
+        qputenv("TZ", *alt);
+    } else {
+        qunsetenv("TZ");
+    }
+}
+
 } // namespace
