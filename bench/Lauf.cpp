@@ -153,13 +153,21 @@ double StatCpuS(qint64 pid) {
            static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double UhrCpuS(qint64 pid) {
-    clockid_t uhr{};
-    timespec t{};
-    if (clock_getcpuclockid(static_cast<pid_t>(pid), &uhr) != 0 || clock_gettime(uhr, &t) != 0) {
+// The reading's type is the one the clock call takes.
+template <typename Stand> double Lies(int (*lesen)(clockid_t, Stand *), clockid_t uhr) {
+    Stand stand{};
+    if (lesen(uhr, &stand) != 0) {
         return -1;
     }
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    return static_cast<double>(stand.tv_sec) + static_cast<double>(stand.tv_nsec) / 1e9;
+}
+
+double UhrCpuS(qint64 pid) {
+    clockid_t uhr{};
+    if (clock_getcpuclockid(static_cast<pid_t>(pid), &uhr) != 0) {
+        return -1;
+    }
+    return Lies(&clock_gettime, uhr);
 }
 
 struct Verbrauch {
